@@ -37,6 +37,9 @@ int KivSectionHeader::encode(char*& buffer, quint16& length)
     buffer = new char[length]();
     KivLeWriter w(buffer, headerSize);
     w(m_sync)(m_length)(m_tag)(m_sequence)(m_commandId)(m_flags)(m_spare)(m_info);
+    // Sealed here so that a bare header sent as a request is a complete frame; a section seals
+    // again once its payload is in place.
+    sealChecksum(buffer, length);
     return headerSize;
 }
 
