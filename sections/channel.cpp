@@ -24,7 +24,9 @@ int KivSectionChannel::encode(char*& buffer, quint16& length)
 
 // Payload: byteCount (u32), entryCount (u32), then entryCount records of byteCount / entryCount
 // bytes each. Both counts come from the controller and are bounded here: at most 20 records,
-// and only records that start inside the payload, read no further than its end.
+// and only records that start inside the payload, read no further than its end. The record size
+// comes from the count the controller declared, so a longer list still yields its first 20
+// records intact rather than 20 records read at the wrong stride.
 void KivSectionChannel::decode(const char* data, quint16 length)
 {
     entries.clear();
@@ -32,9 +34,9 @@ void KivSectionChannel::decode(const char* data, quint16 length)
     quint32 byteCount = 0;
     quint32 entryCount = 0;
     counts(byteCount)(entryCount);
+    const quint64 recordSize = (byteCount && entryCount) ? byteCount / entryCount : 0;
     if (entryCount > quint32(maxEntries))
         entryCount = maxEntries;
-    const quint64 recordSize = (byteCount && entryCount) ? byteCount / entryCount : 0;
 
     quint64 offset = 8;
     for (quint32 i = 0; i < entryCount; ++i) {
