@@ -2,27 +2,69 @@
 
 #include "protocol/bytecodec.h"
 #include "protocol/commandfactory.h"
+#include "protocol/commandids.h"
 #include "protocol/sectionheader.h"
+
+#include <cstring>
 
 
 QList<KivCommand*> KivVer4Parser::parse(const char* data, qint64 size)
 {
+    qint64 consumed = 0;
+    return parseFrames(data, size, consumed);
+}
+
+QList<KivCommand*> KivVer4Parser::parseStream(QByteArray& pending)
+{
+    qint64 consumed = 0;
+    QList<KivCommand*> sections = parseFrames(pending.constData(), pending.size(), consumed);
+    pending.remove(0, consumed);
+    return sections;
+}
+
+// `consumed` ends up at the first byte that may still belong to an unfinished frame.
+QList<KivCommand*> KivVer4Parser::parseFrames(const char* data, qint64 size, qint64& consumed)
+{
     QList<KivCommand*> sections;
+    consumed = 0;
     if (!data || size <= 0)
         return sections;
+    static const uchar syncBytes[4] = {0x55, 0xAA, 0x55, 0xAA};
     qint64 pos = 0;
     while (pos < size) {
-        pos = findSync(data, size, pos);
-        if (pos < 0)
-            break;
+        const qint64 start = findSync(data, size, pos);
+        if (start < 0) {
+            // Keep a trailing partial sync word; everything before it is garbage.
+            consumed = size;
+            for (qint64 k = qMin<qint64>(3, size - pos); k > 0; --k) {
+                if (memcmp(data + size - k, syncBytes, size_t(k)) == 0) {
+                    consumed = size - k;
+                    break;
+                }
+            }
+            return sections;
+        }
         KivCommand* section = nullptr;
-        pos = parseFrame(data, size, pos, section);
+        const qint64 next = parseFrame(data, size, start, section);
+        if (next == incomplete) {
+            consumed = start;
+            return sections;
+        }
+        if (next == falseSync) {
+            pos = start + 1;
+            continue;
+        }
         if (section)
             sections.append(section);
-        if (pos < 0)
-            break;
+        pos = next;
     }
+    consumed = size;
     return sections;
+}
+
+int KivVer4Parser::maxLengthFor(quint16 commandId)
+{
+    return commandId == KivCmd::CMDID_CHANNEL_DATA ? maxChannelFrameLength : maxFrameLength;
 }
 
 qint64 KivVer4Parser::findSync(const char* data, qint64 size, qint64 from)
@@ -42,8 +84,15 @@ qint64 KivVer4Parser::parseFrame(const char* data, qint64 size, qint64 pos, KivC
     section = nullptr;
     constexpr qint64 headerSize = KivSectionHeader::headerSize;
     constexpr qint64 trailerSize = KivSectionHeader::trailerSize;
-    if (!data || pos < 0 || size - pos < headerSize + trailerSize)
-        return -1;
+    if (!data || pos < 0 || size - pos < 11)
+        return incomplete;
+    const quint16 length = KivBytes::loadLe<quint16>(reinterpret_cast<const uchar*>(data + pos + 4));
+    const quint16 commandId = KivBytes::loadLe<quint16>(reinterpret_cast<const uchar*>(data + pos + 9));
+    if (length < headerSize || length > maxLengthFor(commandId))
+        return falseSync;
+    const qint64 frameSize = length + trailerSize;
+    if (frameSize > size - pos)
+        return incomplete;
 
     const auto* f = reinterpret_cast<const uchar*>(data + pos);
     KivSectionHeader header;
@@ -57,13 +106,7 @@ qint64 KivVer4Parser::parseFrame(const char* data, qint64 size, qint64 pos, KivC
     header.setSpare(f[13]);
     header.setInfo(f + 14);
 
-    if (header.length() < headerSize)
-        return -1;
-    const qint64 payloadLength = header.length() - headerSize;
-    const qint64 frameSize = headerSize + payloadLength + trailerSize;
-    if (frameSize > size - pos)
-        return -1;
-
+    const qint64 payloadLength = length - headerSize;
     const uchar* trailer = f + headerSize + payloadLength;
     header.setChecksum(quint32(trailer[0]) << 24 | quint32(trailer[1]) << 16 | quint32(trailer[2]) << 8 | trailer[3]);
 

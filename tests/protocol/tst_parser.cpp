@@ -52,6 +52,9 @@ private slots:
     void emptyPayloadAndTrailer();
     void headerFieldsOfAReceivedFrame();
     void logFrameIsNotWrapped();
+    void streamSplitAtEveryOffset();
+    void streamByteByByte();
+    void streamTailStaysBounded();
 };
 
 void TestParser::chunks_data()
@@ -71,8 +74,10 @@ void TestParser::chunks_data()
     QTest::newRow("no sync word") << QByteArray(200, char(0x55)) << QList<int>{};
     QTest::newRow("cut inside the second frame") << scanAck + swash.left(40) << QList<int>{0x102};
     QTest::newRow("own identifier then a reply") << controllerFrame(0x209, {}) + scanAck << QList<int>{0x102};
-    QTest::newRow("length below 30 stops the chunk") << shortLength + scanAck << QList<int>{};
-    QTest::newRow("length past the end") << pastEnd << QList<int>{};
+    QTest::newRow("false sync: length below 30") << shortLength + scanAck << QList<int>{0x102};
+    QTest::newRow("false sync: impossible length") << pastEnd + swash << QList<int>{0x20A};
+    QTest::newRow("false sync inside garbage") << QByteArray::fromHex("55AA55AA0100") + scanAck << QList<int>{0x102};
+    QTest::newRow("length past the end of the chunk") << scanAck + swash.left(swash.size() - 1) << QList<int>{0x102};
     QTest::newRow("sync word in the last three bytes") << scanAck + QByteArray::fromHex("55AA55") << QList<int>{0x102};
     QTest::newRow("sync word as the last four bytes") << scanAck + QByteArray::fromHex("55AA55AA") << QList<int>{0x102};
     QTest::newRow("header only, no room for the trailer") << scanAck.left(30) << QList<int>{};
@@ -170,6 +175,90 @@ void TestParser::logFrameIsNotWrapped()
     QCOMPARE(line->logCode(), quint8(5));
     QCOMPARE(line->textLength(), quint8(3));
     QCOMPARE(line->text(), QStringLiteral("abc")); // cut at textLength
+}
+
+namespace {
+
+// Garbage, a false sync word with an impossible length, replies and a log line.
+QByteArray mixedStream()
+{
+    const QByteArray log = controllerFrame(0x222, Payload().u8(0).u8(2).raw("hi"), 0, 0, QByteArray(16, 0), false);
+    return QByteArray::fromHex("0102AA55") + scanAck + QByteArray::fromHex("55AA55AA0500AA") + swash + log
+         + QByteArray::fromHex("55AA55AA") + QByteArray::fromHex("FF7F") + QByteArray(3, 0) + scanAck;
+}
+
+const QList<int> mixedIds{0x102, 0x20A, 0x222, 0x102};
+
+QList<int> idsOf(const QList<KivCommand*>& sections)
+{
+    QList<int> ids;
+    for (KivCommand* c : sections) {
+        ids << c->commandId();
+        delete c;
+    }
+    return ids;
+}
+
+} // namespace
+
+// A stream cut into two reads anywhere yields every frame once, and nothing stays pending.
+void TestParser::streamSplitAtEveryOffset()
+{
+    KivVer4Factory factory;
+    KivVer4Parser parser;
+    parser.setFactory(&factory);
+    const QByteArray all = mixedStream();
+    QCOMPARE(idsOf(parser.parse(all.constData(), all.size())), mixedIds);
+    for (int cut = 0; cut <= all.size(); ++cut) {
+        QByteArray pending = all.left(cut);
+        QList<int> ids = idsOf(parser.parseStream(pending));
+        pending += all.mid(cut);
+        ids += idsOf(parser.parseStream(pending));
+        QVERIFY2(ids == mixedIds, qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        QVERIFY(pending.isEmpty());
+    }
+}
+
+void TestParser::streamByteByByte()
+{
+    KivVer4Factory factory;
+    KivVer4Parser parser;
+    parser.setFactory(&factory);
+    const QByteArray all = mixedStream() + QByteArray::fromHex("55AA55");
+    QByteArray pending;
+    QList<int> ids;
+    for (char byte : all) {
+        pending += byte;
+        ids += idsOf(parser.parseStream(pending));
+    }
+    QCOMPARE(ids, mixedIds);
+    QCOMPARE(pending, QByteArray::fromHex("55AA55")); // the start of a sync word waits
+}
+
+// Whatever arrives, the kept tail never exceeds one largest frame.
+void TestParser::streamTailStaysBounded()
+{
+    KivVer4Factory factory;
+    KivVer4Parser parser;
+    parser.setFactory(&factory);
+    // Announces the longest channel list, then never finishes it; then a long run of syncs.
+    QByteArray hostile = QByteArray::fromHex("55AA55AA") + QByteArray::fromHex("EC0B") + QByteArray::fromHex("0000001D02");
+    hostile += QByteArray(5000, char(0x55));
+    for (int i = 0; i < 400; ++i)
+        hostile += QByteArray::fromHex("55AA55AA1E01");
+    QByteArray pending;
+    int largest = 0;
+    for (qint64 pos = 0; pos < hostile.size(); pos += 97) {
+        pending += hostile.mid(pos, 97);
+        idsOf(parser.parseStream(pending));
+        largest = qMax(largest, int(pending.size()));
+    }
+    QVERIFY(largest <= KivVer4Parser::maxChannelFrameLength + 4);
+    // An unfinished frame of plausible length takes what follows until its length is reached;
+    // once the stream is past it, replies come through again.
+    pending += QByteArray(KivVer4Parser::maxFrameLength + 4, 0) + scanAck;
+    QVERIFY(idsOf(parser.parseStream(pending)).endsWith(0x102));
+    QVERIFY(pending.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestParser)
