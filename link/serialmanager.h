@@ -1,0 +1,126 @@
+#pragma once
+
+#include "link/createfileloopthread.h"
+#include "link/iothread.h"
+#include "model/mvc.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <memory>
+
+class KivAppModel;
+class KivCommand;
+class KivCommunicationController;
+class KivPortEnumerator;
+class KivSerialMon;
+class KivState;
+class KivVer4Factory;
+class KivVer4Parser;
+
+// Finds the port behind which the controller answers, keeps it open, sends commands on it and
+// hands every received chunk to the parser. As view 0 of the model it learns that a reply has
+// been stored, drops the acknowledged command and returns the link to the state that sent it.
+class KivSerialManager : public QObject, public KivMVC::KivView
+{
+    Q_OBJECT
+
+public:
+    // A port that was listed but could not be opened for lack of permission.
+    struct PortProblem
+    {
+        QString portName;
+        QString reason;
+    };
+
+    explicit KivSerialManager(KivCommunicationController* controller);
+    ~KivSerialManager() override;
+
+    void update(KivMVC::KivModel* model) override;
+    void markChanged(KivMVC::KivModel*) override {}
+
+    // Timers.
+    void run();
+    void sleep();
+    void delayRun(int ms);
+    bool isRunning() const { return m_monitorTimer.isActive() || m_commandTimer.isActive(); }
+
+    // States.
+    void changeState(KivState* next);
+    void resumeState(KivState* fallback);
+    KivState* state() const { return m_state; }
+    KivState* lastLiveState() const { return m_lastLiveState; }
+
+    // The command queue.
+    KivVer4Factory* factory() const { return m_factory.get(); }
+    void enqueue(KivCommand* command);
+    void clearQueue();
+    void popCommand();
+    bool sendNextQueued(int& interval);
+    void sendRequest(quint16 commandId);
+    void readAll();
+    void writeAll(KivAppModel* model);
+    const QList<KivCommand*>& commandQueue() const { return m_commandQueue; }
+    int queueLength() const { return int(m_commandQueue.size()); }
+
+    // Sending.
+    bool sendCommand(KivCommand* command);
+    bool sendAndDelete(KivCommand* command);
+    bool sendTo(KivSerialMon* monitor, KivCommand* command);
+
+    // Ports.
+    void startScan();
+    QSerialPort* openPort(const QString& portName);
+    void storeCorrectPort(KivSerialMon* monitor);
+    void openCorrectPort();
+    void closeCorrectPort();
+    void closePort(KivSerialMon*& monitor);
+    void closeAllPorts();
+    bool hasCorrectPort() const { return m_correctPort != nullptr; }
+    bool isCorrectPortOpen() const;
+    bool portTimeout(KivSerialMon* monitor);
+    KivSerialMon* correctPort() const { return m_correctPort; }
+    const QList<KivSerialMon*>& candidates() const { return m_candidates; }
+
+    // Where the scan looks for ports (the machine's ports by default).
+    void setPortEnumerator(std::shared_ptr<KivPortEnumerator> enumerator);
+    std::shared_ptr<KivPortEnumerator> portEnumerator() const { return m_enumerator; }
+
+    QList<PortProblem> portProblems() const { return m_portProblems.values(); }
+
+    KivCommunicationController* controller() const { return m_controller; }
+
+signals:
+    // A listed port could not be opened for lack of permission (once per port and run).
+    void portProblemFound(const QString& portName, const QString& reason);
+
+public slots:
+    void slotMonitor();
+    void slotCommand();
+    void handleSerialScanThreadFinished();
+    void handleIOthreadFinished();
+    void handleDelayRun();
+    void ParseCommand(char* buffer, qint64 length);
+
+private:
+    void dropMonitor(KivSerialMon* monitor);
+
+    QTimer m_monitorTimer;
+    QTimer m_commandTimer;
+    KivState* m_state = nullptr;
+    KivState* m_lastLiveState = nullptr;
+    QList<KivCommand*> m_commandQueue;
+    QList<KivSerialMon*> m_candidates;
+    KivSerialMon* m_correctPort = nullptr;
+    KivCommunicationController* m_controller;
+    std::unique_ptr<KivVer4Parser> m_parser;
+    std::unique_ptr<KivVer4Factory> m_factory;
+    KivCreateFileLoopThread m_scanThread;
+    KivIOThread m_ioThread;
+    std::shared_ptr<KivPortEnumerator> m_enumerator;
+    QList<KivState*> m_states; // the ten state singletons, owned
+    QMap<QString, PortProblem> m_portProblems;
+};

@@ -1,0 +1,266 @@
+#include "sim/simcontroller.h"
+
+#include "protocol/commandids.h"
+#include "sim/pty.h"
+
+#include <QTimer>
+
+using namespace KivCmd;
+
+KivSimController::KivSimController(QObject* parent)
+    : QObject(parent), m_pty(new KivSimPty(this)), m_pumpTimer(new QTimer(this))
+{
+    m_pumpTimer->setSingleShot(true);
+    connect(m_pumpTimer, &QTimer::timeout, this, &KivSimController::pump);
+    connect(m_pty, &KivSimPty::received, this, &KivSimController::onBytes);
+}
+
+KivSimController::~KivSimController() = default;
+
+bool KivSimController::start()
+{
+    if (!m_pty->open())
+        return false;
+    emit portChanged(m_pty->path());
+    return true;
+}
+
+QString KivSimController::portPath() const
+{
+    return m_pty->isOpen() ? m_pty->path() : QString();
+}
+
+bool KivSimController::isPortOpen() const
+{
+    return m_pty->isOpen();
+}
+
+void KivSimController::setFault(Fault fault, int count, quint16 onlyFor)
+{
+    m_fault = fault;
+    m_faultCount = count;
+    m_faultOnlyFor = onlyFor;
+    m_ignoredId = -1;
+}
+
+bool KivSimController::faultApplies(Fault fault)
+{
+    if (m_fault != fault || m_faultCount == 0 || (m_faultOnlyFor && m_faultOnlyFor != m_request))
+        return false;
+    if (m_faultCount > 0 && --m_faultCount == 0)
+        m_fault = Fault::None;
+    return true;
+}
+
+QList<quint16> KivSimController::receivedIds() const
+{
+    QList<quint16> ids;
+    for (const KivSimFrame& f : m_received)
+        ids << f.commandId;
+    return ids;
+}
+
+void KivSimController::vanish()
+{
+    m_outbox.clear();
+    m_pumpTimer->stop();
+    m_inbox.clear();
+    m_pty->close();
+    emit portChanged(QString());
+}
+
+bool KivSimController::comeBack()
+{
+    if (!m_pty->open())
+        return false;
+    emit portChanged(m_pty->path());
+    return true;
+}
+
+void KivSimController::powerCycle()
+{
+    vanish();
+    m_mode = Mode::Application;
+    comeBack();
+}
+
+void KivSimController::sendLog(const QByteArray& text, quint8 code)
+{
+    const QByteArray line = text.left(255);
+    QByteArray payload;
+    payload += char(code);
+    payload += char(line.size());
+    payload += line;
+    queueWrite(KivSimFrames::reply(CMDID_LOG, status, 0, payload, false), 0);
+    emit replySent(CMDID_LOG);
+}
+
+void KivSimController::onBytes(const QByteArray& bytes)
+{
+    m_inbox += bytes;
+    for (const KivSimFrame& frame : KivSimFrames::take(m_inbox)) {
+        m_received.append(frame);
+        emit frameReceived(frame.commandId);
+        handle(frame);
+        if (!m_pty->isOpen())
+            return;
+    }
+}
+
+void KivSimController::handle(const KivSimFrame& frame)
+{
+    m_request = frame.commandId;
+    if (m_fault == Fault::SecondTryOnly && m_faultCount != 0 && (!m_faultOnlyFor || m_faultOnlyFor == frame.commandId)) {
+        if (m_ignoredId != frame.commandId) {
+            m_ignoredId = frame.commandId;
+            return;
+        }
+        m_ignoredId = -1;
+        faultApplies(Fault::SecondTryOnly);
+    }
+    switch (m_mode) {
+    case Mode::Application: handleApplication(frame); break;
+    case Mode::Loader: handleLoader(frame); break;
+    case Mode::FlightLog: break; // the controller shows its log as a drive and stays silent
+    }
+}
+
+void KivSimController::handleApplication(const KivSimFrame& frame)
+{
+    const quint16 id = frame.commandId;
+    if (const auto data = parameters.read(id)) {
+        reply(data->commandId, 1, data->payload);
+        return;
+    }
+    if (parameters.write(id, frame.payload)) {
+        acknowledge(id);
+        return;
+    }
+    switch (id) {
+    case CMDID_SCAN:
+        reply(CMDID_SCAN_ACK, m_scanResult);
+        break;
+    case CMDID_CHANNEL_REQUEST:
+        reply(CMDID_CHANNEL_DATA, 1, live.channels());
+        break;
+    case CMDID_STICK_POSITION_REQUEST:
+        reply(CMDID_STICK_POSITION_DATA, 2, live.stickPositions());
+        break;
+    case CMDID_SERVOPLACE_REQUEST:
+        reply(CMDID_SERVOPLACE_DATA, 1, live.servoPlaces());
+        break;
+    case CMDID_ENGINEMAG_REQUEST:
+        reply(CMDID_ENGINEMAG_DATA, 1, live.engineSensor(parameters.engine.engineMode()));
+        break;
+    case CMDID_CNTVOLTAGE_REQUEST:
+        reply(CMDID_CNTVOLTAGE_DATA, 1, live.voltages());
+        break;
+    case CMDID_CHANNEL_WRITE:
+        if (frame.payload.size() >= 2)
+            live.setChannelReverse(quint8(frame.payload[0]), quint8(frame.payload[1]));
+        acknowledge(id);
+        break;
+    case CMDID_FEEDBACK_WRITE:
+        reply(CMDID_FEEDBACK_DATA, 1, frame.payload.left(2).leftJustified(2, '\0') + QByteArray::fromHex("0100"));
+        break;
+    case CMDID_IMU_CHECK:
+        acknowledge(id);
+        QTimer::singleShot(m_imuCheckDelay, this, [this] {
+            if (m_mode == Mode::Application)
+                reply(CMDID_CHECK_ACK, 1);
+        });
+        break;
+    case CMDID_BATTERY_TEST_START:
+        reply(CMDID_BATTERY_TEST_ACK, 1);
+        break;
+    case CMDID_CALIBRATION_START:
+    case CMDID_CALIBRATION_FINISH:
+    case CMDID_BATTERY_TEST_STOP:
+        acknowledge(id);
+        break;
+    case CMDID_FLIGHT_LOG_MODE:
+        reply(CMDID_FLIGHT_LOG_ACK, 1);
+        m_mode = Mode::FlightLog;
+        break;
+    case CMDID_UPGRADE_ENTRY:
+        reply(CMDID_UPGRADE_ENTRY_ACK, 1);
+        // The reply leaves first; then the controller restarts into its loader.
+        QTimer::singleShot(50, this, &KivSimController::enterLoader);
+        break;
+    default:
+        break; // not a command this controller knows
+    }
+}
+
+void KivSimController::enterLoader()
+{
+    vanish();
+    m_mode = Mode::Loader;
+    loader.reset();
+    QTimer::singleShot(m_loaderDelay, this, [this] { comeBack(); });
+}
+
+void KivSimController::handleLoader(const KivSimFrame& frame)
+{
+    switch (frame.commandId) {
+    case CMDID_UPGRADE_PROBE:
+        reply(CMDID_UPGRADE_PROBE_ACK, 0);
+        break;
+    case CMDID_UPGRADE_DATA:
+        reply(CMDID_UPGRADE_DATA_ACK, loader.takeBlock(frame.sequence, frame.payload));
+        break;
+    case CMDID_UPGRADE_END:
+        loader.setEnded();
+        reply(CMDID_UPGRADE_END_ACK, 0);
+        break;
+    default:
+        break; // the loader knows nothing else
+    }
+}
+
+void KivSimController::reply(quint16 commandId, quint8 result, const QByteArray& payload)
+{
+    if (faultApplies(Fault::Silence))
+        return;
+    if (faultApplies(Fault::ForcedResult))
+        result = m_forcedResult;
+    const QByteArray frame = KivSimFrames::reply(commandId, status, result, payload);
+    if (faultApplies(Fault::GarbageBefore))
+        queueWrite(m_garbage, 0);
+    if (faultApplies(Fault::SplitFrames)) {
+        int from = 0;
+        for (int cut : m_splitOffsets) {
+            if (cut <= from || cut >= frame.size())
+                continue;
+            queueWrite(frame.mid(from, cut - from), from == 0 ? 0 : m_splitDelay);
+            from = cut;
+        }
+        queueWrite(frame.mid(from), from == 0 ? 0 : m_splitDelay);
+    } else {
+        queueWrite(frame, 0);
+    }
+    ++m_repliesSent;
+    emit replySent(commandId);
+}
+
+void KivSimController::queueWrite(const QByteArray& bytes, int delayMs)
+{
+    m_outbox.append({bytes, delayMs});
+    if (!m_pumpTimer->isActive())
+        pump();
+}
+
+// Writes the queued pieces in order, waiting before each one as long as it asks.
+void KivSimController::pump()
+{
+    while (!m_outbox.isEmpty()) {
+        auto& next = m_outbox.first();
+        if (next.second > 0) {
+            m_pumpTimer->start(next.second);
+            next.second = 0;
+            return;
+        }
+        m_pty->write(next.first);
+        m_outbox.removeFirst();
+    }
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "sim/frames.h"
+#include "sim/live.h"
+#include "sim/loader.h"
+#include "sim/parameters.h"
+
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class KivSimPty;
+class QTimer;
+
+// A simulated Zor One on a pseudo-terminal. It answers the program's frames as the real
+// controller does, and lets a test pick what goes wrong.
+class KivSimController : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { Application, Loader, FlightLog };
+    enum class Fault {
+        None,
+        Silence,        // replies are not sent
+        SecondTryOnly,  // a request is answered only when it comes a second time in a row
+        GarbageBefore,  // garbage bytes go out before each reply
+        SplitFrames,    // each reply is written in pieces, cut at the split offsets
+        ForcedResult,   // each reply carries the forced result byte
+    };
+
+    explicit KivSimController(QObject* parent = nullptr);
+    ~KivSimController() override;
+
+    bool start();
+    QString portPath() const;
+    bool isPortOpen() const;
+    Mode mode() const { return m_mode; }
+
+    // A fault applies to the next `count` replies (or requests, for SecondTryOnly); -1: until
+    // another fault is set. With `onlyFor`, only replies to that request identifier count.
+    void setFault(Fault fault, int count = -1, quint16 onlyFor = 0);
+    Fault fault() const { return m_fault; }
+    void setSplitOffsets(const QList<int>& offsets) { m_splitOffsets = offsets; }
+    void setSplitDelay(int ms) { m_splitDelay = ms; }
+    void setForcedResult(quint8 result) { m_forcedResult = result; }
+    void setGarbage(const QByteArray& garbage) { m_garbage = garbage; }
+
+    void vanish();    // the port disappears
+    bool comeBack();  // a new port appears, in the same mode
+    void powerCycle(); // the port disappears and comes back running the application
+    void setScanResult(quint8 result) { m_scanResult = result; } // 254 asks for new firmware
+    void setLoaderDelay(int ms) { m_loaderDelay = ms; }
+    void setImuCheckDelay(int ms) { m_imuCheckDelay = ms; }
+    void sendLog(const QByteArray& text, quint8 code = 0);
+
+    KivSimStatus status;
+    KivSimParameters parameters;
+    KivSimLive live;
+    KivSimLoader loader;
+
+    // Every frame received, in order.
+    const QList<KivSimFrame>& received() const { return m_received; }
+    QList<quint16> receivedIds() const;
+    void clearReceived() { m_received.clear(); }
+    int repliesSent() const { return m_repliesSent; }
+
+signals:
+    void frameReceived(quint16 commandId);
+    void replySent(quint16 commandId);
+    void portChanged(const QString& path); // empty when the port vanished
+
+private:
+    void onBytes(const QByteArray& bytes);
+    void handle(const KivSimFrame& frame);
+    void handleApplication(const KivSimFrame& frame);
+    void handleLoader(const KivSimFrame& frame);
+    void reply(quint16 commandId, quint8 result, const QByteArray& payload = {});
+    void acknowledge(quint16 commandId) { reply(KivSimParameters::acknowledgementFor(commandId), 1); }
+    bool faultApplies(Fault fault);
+    void queueWrite(const QByteArray& bytes, int delayMs);
+    void pump();
+    void enterLoader();
+
+    KivSimPty* m_pty;
+    Mode m_mode = Mode::Application;
+    QByteArray m_inbox;
+    QList<KivSimFrame> m_received;
+    int m_repliesSent = 0;
+
+    Fault m_fault = Fault::None;
+    int m_faultCount = -1;
+    quint16 m_faultOnlyFor = 0;
+    quint16 m_request = 0; // the request being answered
+    QList<int> m_splitOffsets;
+    int m_splitDelay = 30;
+    quint8 m_forcedResult = 0;
+    QByteArray m_garbage = QByteArray::fromHex("00FF55AA55AA0100A5");
+    int m_ignoredId = -1;
+
+    quint8 m_scanResult = 1;
+    int m_loaderDelay = 300;
+    int m_imuCheckDelay = 1500;
+
+    QList<QPair<QByteArray, int>> m_outbox; // bytes and the delay before writing them
+    QTimer* m_pumpTimer;
+};

@@ -1,0 +1,394 @@
+// The device link against a simulated controller on a real pseudo-terminal, through the real
+// QSerialPort: connecting, reading all, polling, lost replies, vanishing ports, split replies.
+
+#include "protocol/commandids.h"
+#include "protocol/sectionheader.h"
+#include "protocol/ver4factory.h"
+#include "support/linkfixture.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace TestSupport;
+using namespace KivCmd;
+
+namespace {
+
+const QList<quint16> readAllIds{0x229, 0x223, 0x20D, 0x209, 0x237, 0x246, 0x22F, 0x24C, 0x250, 0x262, 0x267, 0x270, 0x273};
+const QList<quint16> readAllReplies{0x22A, 0x224, 0x20E, 0x20A, 0x238, 0x247, 0x230, 0x24D, 0x251, 0x264, 0x268, 0x271, 0x275};
+
+bool connectLink(Link& link)
+{
+    if (!link.sim->start())
+        return false;
+    link.controller->start();
+    return QTest::qWaitFor([&] { return link.ready(); }, 15000);
+}
+
+// Waits for the Read state itself (no poll outstanding), so that a request starts cleanly.
+bool settleInRead(Link& link)
+{
+    return QTest::qWaitFor([&] { return link.state() == KivReadState::instance(); }, 5000);
+}
+
+int countOf(const QList<quint16>& ids, quint16 id)
+{
+    return int(std::count(ids.cbegin(), ids.cend(), id));
+}
+
+QString hex(quint16 id)
+{
+    return QString::number(id, 16);
+}
+
+} // namespace
+
+class TestLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void connectsAndReadsAll();
+    void silentCandidateIsClosed();
+    void lostReplyIsSentAgain();
+    void portVanishesDuringReadAll();
+    void splitReply_data();
+    void splitReply();
+    void logLinesAndGarbageBetweenReplies();
+    void canChangeTo_data();
+    void canChangeTo();
+    void resumeStateReturnsToLastLiveState();
+    void sendRequestQueuesAOneShotHeader();
+    void portIsNotOpenedTwice();
+
+private:
+    std::unique_ptr<WarningCatcher> m_warnings;
+};
+
+void TestLink::init()
+{
+    m_warnings = std::make_unique<WarningCatcher>();
+}
+
+void TestLink::cleanup()
+{
+    const QStringList warnings = WarningCatcher::messages();
+    m_warnings.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
+
+void TestLink::connectsAndReadsAll()
+{
+    Link link;
+    QStringList events;
+    connect(link.sim.get(), &KivSimController::frameReceived, [&](quint16 id) { events << "in " + hex(id); });
+    connect(link.sim.get(), &KivSimController::replySent, [&](quint16 id) { events << "out " + hex(id); });
+    QVERIFY(connectLink(link));
+
+    // Then the Read state polls with the scan request.
+    const int before = countOf(link.sim->receivedIds(), CMDID_SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(link.sim->receivedIds(), CMDID_SCAN) >= before + 2, 5000);
+
+    const QList<quint16> ids = link.sim->receivedIds();
+    int i = 0;
+    while (i < ids.size() && ids[i] == CMDID_SCAN)
+        ++i;
+    QVERIFY(i >= 1); // the probe
+    QCOMPARE(ids.mid(i, 13), readAllIds);
+    for (quint16 id : ids.mid(i + 13))
+        QCOMPARE(id, quint16(CMDID_SCAN));
+
+    // Each request goes out only after the previous one's reply.
+    QStringList expected;
+    for (int k = 0; k < 13; ++k)
+        expected << "in " + hex(readAllIds[k]) << "out " + hex(readAllReplies[k]);
+    const int first = int(events.indexOf("in 229"));
+    QCOMPARE(events.mid(first, 26), expected);
+
+    // The model holds the controller's values and status.
+    KivSimParameters& p = link.sim->parameters;
+    KivAppModel& m = *link.model;
+    const QList<QPair<KivCommand*, KivCommand*>> sections{
+        {&m.autoPilot, &p.autoPilot}, {&m.headlock, &p.headlock}, {&m.offset, &p.offset},
+        {&m.swashplate, &p.swashplate}, {&m.servoType, &p.servoType}, {&m.voltage, &p.voltage},
+        {&m.engine, &p.engine}, {&m.centerSet, &p.centerSet}, {&m.flybarless, &p.flybarless},
+        {&m.gimbal, &p.gimbal}, {&m.servoscof, &p.servoscof}, {&m.notchSet, &p.notchSet}, {&m.gv1cof, &p.gv1cof}};
+    for (const auto& [model, sim] : sections)
+        QCOMPARE(KivSimParameters::payloadOf(*model).toHex(), KivSimParameters::payloadOf(*sim).toHex());
+    QCOMPARE(m.firmwareText, QStringLiteral("ZOR1-SIM"));
+    QCOMPARE(m.versionBuild, quint16(2012));
+    QCOMPARE(int(m.gyroGain), 75);
+    QCOMPARE(int(m.headHold), 1);
+    QCOMPARE(int(m.connected), 1);
+    QCOMPARE(int(m.busy), 0);
+    QCOMPARE(link.manager()->queueLength(), 0);
+    QCOMPARE(openPtsCount(), 2); // the program's port and the simulator's own end
+}
+
+void TestLink::silentCandidateIsClosed()
+{
+    Link link;
+    KivSimController silent;
+    silent.setFault(KivSimController::Fault::Silence);
+    QVERIFY(silent.start());
+    link.enumerator->addPort(silent.portPath()); // listed first
+    QElapsedTimer clock;
+    qint64 probedAt = -1;
+    connect(&silent, &KivSimController::frameReceived, [&](quint16) {
+        if (probedAt < 0)
+            probedAt = clock.elapsed();
+    });
+    clock.start();
+    QVERIFY(connectLink(link));
+    QTRY_VERIFY_WITH_TIMEOUT(link.manager()->candidates().isEmpty(), 5000);
+    const qint64 closedAt = clock.elapsed();
+    QVERIFY(probedAt >= 0);
+    QVERIFY2(closedAt - probedAt >= 1850, qPrintable(QString::number(closedAt - probedAt)));
+    QCOMPARE(link.manager()->correctPort()->portName(), link.sim->portPath());
+    QCOMPARE(silent.receivedIds(), QList<quint16>{CMDID_SCAN}); // only ever probed
+    QCOMPARE(openPtsCount(), 3); // two simulator ends and the program's one port
+}
+
+void TestLink::lostReplyIsSentAgain()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    link.sim->parameters.autoPilot.setAutoValue5(42.0f);
+    QSignalSpy closed(link.manager()->correctPort()->port(), &QSerialPort::aboutToClose);
+
+    QList<quint16> sequences;
+    int queuedAtResend = -1;
+    connect(link.sim.get(), &KivSimController::frameReceived, [&](quint16 id) {
+        if (id != CMDID_AUTOPILOT_REQUEST)
+            return;
+        sequences << link.sim->received().last().sequence;
+        if (sequences.size() == 2)
+            queuedAtResend = link.manager()->queueLength();
+    });
+    QElapsedTimer clock;
+    QList<qint64> times;
+    connect(link.sim.get(), &KivSimController::frameReceived, [&](quint16 id) {
+        if (id == CMDID_AUTOPILOT_REQUEST)
+            times << clock.elapsed();
+    });
+
+    QVERIFY(settleInRead(link));
+    link.sim->clearReceived();
+    link.sim->setFault(KivSimController::Fault::Silence, 1, CMDID_AUTOPILOT_REQUEST);
+    clock.start();
+    link.manager()->sendRequest(CMDID_AUTOPILOT_REQUEST);
+    QTRY_COMPARE_WITH_TIMEOUT(times.size(), 2, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(link.ready() && link.manager()->queueLength() == 0, 5000);
+
+    QVERIFY2(times[1] - times[0] >= 1850, qPrintable(QString::number(times[1] - times[0])));
+    QCOMPARE(sequences[0], sequences[1]); // the very same queued command
+    QCOMPARE(queuedAtResend, 1);           // still queued until acknowledged
+    QCOMPARE(closed.count(), 1);           // closed once, then reopened
+    QVERIFY(link.manager()->isCorrectPortOpen());
+    QCOMPARE(link.model->autoPilot.autoValue5(), 42.0f);
+    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_AUTOPILOT_REQUEST), 2);
+}
+
+void TestLink::portVanishesDuringReadAll()
+{
+    Link link;
+    bool vanished = false;
+    connect(link.sim.get(), &KivSimController::frameReceived, [&](quint16 id) {
+        if (id == CMDID_SWASHPLATE_REQUEST && !vanished) {
+            vanished = true;
+            QTimer::singleShot(0, link.sim.get(), &KivSimController::vanish);
+        }
+    });
+    QVERIFY(link.sim->start());
+    link.controller->start();
+    QTRY_VERIFY_WITH_TIMEOUT(vanished, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(link.state(), static_cast<KivState*>(KivDisconnectState::instance()), 5000);
+    QVERIFY(!link.manager()->hasCorrectPort());
+    QTRY_COMPARE_WITH_TIMEOUT(int(link.model->connected), 0, 2000); // scanning, and says so
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(openPtsCount(), 0);
+
+    link.sim->clearReceived();
+    QVERIFY(link.sim->comeBack());
+    QTRY_VERIFY_WITH_TIMEOUT(link.ready(), 15000);
+    const QList<quint16> ids = link.sim->receivedIds();
+    const int first = int(ids.indexOf(readAllIds.first()));
+    QVERIFY(first >= 0);
+    QCOMPARE(ids.mid(first, 13), readAllIds);
+    QCOMPARE(openPtsCount(), 2);
+}
+
+void TestLink::splitReply_data()
+{
+    QTest::addColumn<QList<int>>("cuts");
+    QTest::addColumn<QByteArray>("garbage");
+    // The swashplate reply is 62 bytes: header 0-29, result 30, payload 31-57, trailer 58-61.
+    QTest::newRow("inside the sync word") << QList<int>{2} << QByteArray();
+    QTest::newRow("inside the header") << QList<int>{15} << QByteArray();
+    QTest::newRow("inside the payload") << QList<int>{40} << QByteArray();
+    QTest::newRow("inside the trailer") << QList<int>{60} << QByteArray();
+    QTest::newRow("every seven bytes") << QList<int>{7, 14, 21, 28, 35, 42, 49, 56} << QByteArray();
+    QTest::newRow("after a false sync with an impossible length")
+        << QList<int>{} << QByteArray::fromHex("0102 55AA55AA FFFF 0000 AA");
+    QTest::newRow("after a false sync shorter than a header")
+        << QList<int>{} << QByteArray::fromHex("55AA55AA 0500 55AA");
+}
+
+void TestLink::splitReply()
+{
+    QFETCH(QList<int>, cuts);
+    QFETCH(QByteArray, garbage);
+    Link link;
+    QVERIFY(connectLink(link));
+    link.sim->parameters.swashplate.setTrimBack(-42);
+    QSignalSpy closed(link.manager()->correctPort()->port(), &QSerialPort::aboutToClose);
+    QVERIFY(settleInRead(link));
+    link.sim->clearReceived();
+    if (garbage.isEmpty()) {
+        link.sim->setSplitOffsets(cuts);
+        link.sim->setFault(KivSimController::Fault::SplitFrames, 1, CMDID_SWASHPLATE_REQUEST);
+    } else {
+        link.sim->setGarbage(garbage);
+        link.sim->setFault(KivSimController::Fault::GarbageBefore, 1, CMDID_SWASHPLATE_REQUEST);
+    }
+    link.manager()->sendRequest(CMDID_SWASHPLATE_REQUEST);
+    QTRY_COMPARE_WITH_TIMEOUT(int(link.model->swashplate.trimBack()), -42, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(link.ready(), 5000);
+    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_SWASHPLATE_REQUEST), 1); // no resend
+    QCOMPARE(closed.count(), 0);                                           // no time-out
+}
+
+void TestLink::logLinesAndGarbageBetweenReplies()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    link.sim->parameters.headlock.setServoLimit1(77);
+    link.sim->parameters.offset.setImuOrientation(KivSectionOffset::back);
+    int line = 0;
+    // A log line goes out between each request and its reply, and garbage before each reply.
+    connect(link.sim.get(), &KivSimController::frameReceived, [&](quint16 id) {
+        if (id != CMDID_SCAN)
+            link.sim->sendLog("line " + QByteArray::number(++line) + "\r\n");
+    });
+    QVERIFY(settleInRead(link));
+    link.sim->clearReceived();
+    link.sim->setFault(KivSimController::Fault::GarbageBefore);
+    link.manager()->sendRequest(CMDID_AUTOPILOT_REQUEST);
+    link.manager()->sendRequest(CMDID_HEADLOCK_REQUEST);
+    link.manager()->sendRequest(CMDID_OFFSET_REQUEST);
+    QCOMPARE(link.manager()->queueLength(), 3);
+    QTRY_VERIFY_WITH_TIMEOUT(link.ready() && link.manager()->queueLength() == 0, 8000);
+
+    const QList<quint16> ids = link.sim->receivedIds();
+    QCOMPARE(countOf(ids, CMDID_AUTOPILOT_REQUEST), 1);
+    QCOMPARE(countOf(ids, CMDID_HEADLOCK_REQUEST), 1);
+    QCOMPARE(countOf(ids, CMDID_OFFSET_REQUEST), 1);
+    QCOMPARE(int(link.model->headlock.servoLimit1()), 77);
+    QCOMPARE(link.model->offset.imuOrientation(), qint32(KivSectionOffset::back));
+    QCOMPARE(link.model->logText, QStringLiteral("line 1\nline 2\nline 3\n"));
+    QCOMPARE(int(link.model->logPending), 1);
+}
+
+void TestLink::canChangeTo_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("allowed");
+
+    const QStringList names{"Disconnect", "Read", "Wait", "Request", "Remote", "Engine", "Voltage", "CenterSet", "ServoPlace", "Upgrade"};
+    const QMap<QString, QString> allowed{
+        {"Disconnect", "Request Read Wait Upgrade"},
+        {"Read", "*"}, {"Wait", "*"}, {"Request", "*"}, {"CenterSet", "*"},
+        {"Remote", "Read Voltage ServoPlace Wait"},
+        {"Engine", "Read Voltage Remote ServoPlace Wait"},
+        {"Voltage", "Read Wait Remote Upgrade Disconnect"},
+        {"ServoPlace", "Read Engine Remote Wait"},
+        {"Upgrade", "Request"}};
+    for (int f = 0; f < names.size(); ++f) {
+        const QString targets = allowed[names[f]];
+        for (int t = 0; t < names.size(); ++t) {
+            if (f == t)
+                continue;
+            const bool ok = targets == QLatin1String("*") || targets.split(QLatin1Char(' ')).contains(names[t]);
+            QTest::addRow("%s to %s", qPrintable(names[f]), qPrintable(names[t])) << f << t << ok;
+        }
+    }
+}
+
+void TestLink::canChangeTo()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, allowed);
+    Link link; // the timers never run: states change only as the test says
+    const QList<KivState*> states{KivDisconnectState::instance(), KivReadState::instance(), KivWaitState::instance(),
+                                  KivRequestState::instance(), KivRemoteState::instance(), KivEngineState::instance(),
+                                  KivVoltageState::instance(), KivCenterSetState::instance(), KivServoPlaceState::instance(),
+                                  KivUpgradeState::instance()};
+    QCOMPARE(states[from]->canChangeTo(states[to]), allowed);
+    link.manager()->changeState(KivReadState::instance()); // Read may go anywhere
+    link.manager()->changeState(states[from]);
+    QCOMPARE(link.state(), states[from]);
+    link.manager()->changeState(states[to]);
+    QCOMPARE(link.state(), allowed ? states[to] : states[from]);
+}
+
+void TestLink::resumeStateReturnsToLastLiveState()
+{
+    Link link;
+    KivSerialManager* m = link.manager();
+    m->resumeState(KivReadState::instance()); // nothing remembered yet: the fallback
+    QCOMPARE(link.state(), static_cast<KivState*>(KivReadState::instance()));
+    m->changeState(KivRemoteState::instance());
+    m->changeState(KivWaitState::instance());
+    m->resumeState(KivReadState::instance());
+    QCOMPARE(link.state(), static_cast<KivState*>(KivRemoteState::instance()));
+
+    // Remote may not change to Engine, yet Engine is remembered as the last live state.
+    m->changeState(KivEngineState::instance());
+    QCOMPARE(link.state(), static_cast<KivState*>(KivRemoteState::instance()));
+    QCOMPARE(m->lastLiveState(), static_cast<KivState*>(KivEngineState::instance()));
+    m->changeState(KivWaitState::instance());
+    m->resumeState(KivReadState::instance());
+    QCOMPARE(link.state(), static_cast<KivState*>(KivEngineState::instance()));
+}
+
+void TestLink::sendRequestQueuesAOneShotHeader()
+{
+    Link link;
+    KivSerialManager* m = link.manager();
+    m->changeState(KivReadState::instance());
+    m->enqueue(m->factory()->createHeader(0x999));
+    m->readAll(); // replaces what was queued
+    QCOMPARE(m->queueLength(), 13);
+    for (int i = 0; i < 13; ++i)
+        QCOMPARE(m->commandQueue()[i]->commandId(), readAllIds[i]);
+    QCOMPARE(link.model->progressTotal, quint64(13));
+
+    m->clearQueue();
+    m->sendRequest(CMDID_AUTOPILOT_REQUEST);
+    QCOMPARE(link.state(), static_cast<KivState*>(KivRequestState::instance()));
+    QCOMPARE(m->queueLength(), 1);
+    QCOMPARE(m->commandQueue().first()->commandId(), quint16(CMDID_AUTOPILOT_REQUEST));
+    QCOMPARE(m->commandQueue().first()->flags(), quint16(0xC000));
+    QCOMPARE(int(link.model->busy), 1);
+    QCOMPARE(link.model->progressTotal, quint64(1));
+}
+
+void TestLink::portIsNotOpenedTwice()
+{
+    Link link;
+    QVERIFY(link.sim->start());
+    KivSerialManager* m = link.manager();
+    QVERIFY(m->openPort(link.sim->portPath()) != nullptr);
+    QVERIFY(m->openPort(link.sim->portPath()) == nullptr);
+    QCOMPARE(m->candidates().size(), 1);
+    m->closeAllPorts();
+    QVERIFY(m->candidates().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLink)
+#include "tst_link.moc"
