@@ -1,0 +1,625 @@
+#include "app/appframe.h"
+
+#include "check/formerrorcode.h"
+#include "check/formversioninfo.h"
+#include "link/communicationcontroller.h"
+#include "link/states.h"
+#include "model/appmodel.h"
+#include "pages/formsensormounting.h"
+#include "platform/runlog.h"
+#include "protocol/commandids.h"
+#include "protocol/ver4factory.h"
+#include "shell/changedmonitor.h"
+#include "shell/formmenubutton.h"
+#include "shell/pagemanager.h"
+#include "shell/pushbutton.h"
+#include "shell/tabmenu.h"
+#include "shell/toolbutton.h"
+
+#include <QDateTime>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString framePath = QStringLiteral(":/png/Resources/frame/");
+const QString toolbarPath = QStringLiteral(":/png/Resources/toolbar/");
+
+QWidget* area(const QString& name, const QString& image, QWidget* parent)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(name);
+    w->setAttribute(Qt::WA_StyledBackground);
+    if (!image.isEmpty())
+        w->setStyleSheet(QStringLiteral("#%1 { background-image: url(%2); }").arg(name, image));
+    return w;
+}
+
+QGraphicsView* graphicsView(const QString& name, const QString& image, const QRect& geometry, QWidget* parent)
+{
+    auto* view = new QGraphicsView(parent);
+    view->setObjectName(name);
+    view->setGeometry(geometry);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setStyleSheet(QStringLiteral("#%1 { background-image: url(%2); border: none; }").arg(name, image));
+    return view;
+}
+
+QLabel* statusLabel(const QString& name, const QString& text, const QRect& geometry, QWidget* parent, bool caption = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(caption ? 12 : 13);
+    font.setBold(!caption);
+    label->setFont(font);
+    label->setStyleSheet(caption ? QStringLiteral("background-color: rgb(141, 143, 146); color: rgb(30, 34, 40); border-radius: 3px;")
+                                 : QStringLiteral("color: white;"));
+    return label;
+}
+
+KivToolButton* toolButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* b = new KivToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setFixedSize(61, 23);
+    b->setBgNormal(QPixmap(framePath + QStringLiteral("tool_btn_normal.png")));
+    b->setBgFocus(QPixmap(framePath + QStringLiteral("tool_btn_focus.png")));
+    b->setBgPress(QPixmap(framePath + QStringLiteral("tool_btn_press.png")));
+    b->setBgDisabled(QPixmap(framePath + QStringLiteral("tool_btn_disabled.png")));
+    QFont font = b->font();
+    font.setPixelSize(12);
+    b->setFont(font);
+    QPalette palette = b->palette();
+    palette.setColor(QPalette::ButtonText, QColor(236, 238, 241));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 128, 138));
+    b->setPalette(palette);
+    return b;
+}
+
+KivPushButton* toolbarButton(const QString& name, const QString& caption, const QString& stem, const QString& suffix,
+                             const QString& disabledWord, QWidget* parent)
+{
+    auto* b = new KivPushButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    if (!stem.isEmpty())
+        b->setPictures(toolbarPath + stem, suffix, disabledWord);
+    QPalette palette = b->palette();
+    palette.setColor(QPalette::ButtonText, QColor(236, 238, 241));
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 128, 138));
+    b->setPalette(palette);
+    QFont font = b->font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    b->setFont(font);
+    b->setFixedHeight(28);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+KivPushButton* frameButton(const QString& name, const QString& stem, const QSize& size, QWidget* parent)
+{
+    auto* b = new KivPushButton(parent);
+    b->setObjectName(name);
+    b->setFixedSize(size);
+    const QPixmap normal(framePath + stem + QStringLiteral("_Normal.PNG"));
+    b->setBgNormal(normal);
+    b->setBgPress(normal);
+    b->setBgChecked(normal);
+    b->setBgFocus(QPixmap(framePath + stem + QStringLiteral("_Focus.PNG")));
+    b->setBgDisabled(QPixmap(framePath + stem + QStringLiteral("_Disable.PNG")));
+    return b;
+}
+
+KivPushButton* scrollButton(const QString& name, const QString& direction, const QRect& geometry, QWidget* parent)
+{
+    auto* b = new KivPushButton(parent);
+    b->setObjectName(name);
+    b->setGeometry(geometry);
+    const QString stem = framePath + QStringLiteral("menu_scroll_") + direction;
+    const QPixmap normal(stem + QStringLiteral("_normal.PNG"));
+    b->setBgNormal(normal);
+    b->setBgPress(normal);
+    b->setBgChecked(normal);
+    b->setBgFocus(QPixmap(stem + QStringLiteral("_focus.PNG")));
+    b->setBgDisabled(QPixmap(stem + QStringLiteral("_disabled.PNG")));
+    return b;
+}
+
+int s_blinkCounter = 0;       // one per program
+bool s_upgradeEntered = false; // the automatic firmware upgrade runs once per run
+
+} // namespace
+
+KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* controller)
+    : m_model(model), m_controller(controller)
+{
+    buildForm();
+    openRunLog();
+    buildMenu();
+    buildPages();
+    buildToolMenus();
+
+    m_changedMonitor = new KivChangedMonitor(controller, this);
+    m_changedMonitor->monitor(m_sensorMounting.get());
+
+    m_model->attach(3, m_sensorMounting.get());
+
+    connect(controller, &KivCommunicationController::SignalWizardExit, this, &KivAppFrame::SlotWizardExit);
+    connect(controller, &KivCommunicationController::SignalShowMountingPage, this, &KivAppFrame::showMountingPage);
+    connect(m_write, &QPushButton::clicked, this, &KivAppFrame::handleWriteCurrentPage);
+    connect(m_writeAll, &QPushButton::clicked, this, &KivAppFrame::handleWriteAllPage);
+    connect(m_read, &QPushButton::clicked, this, &KivAppFrame::SlotRead);
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        close();
+        SlotAppClose();
+    });
+    connect(m_min, &QPushButton::clicked, this, &QWidget::showMinimized);
+    connect(m_errButton, &QPushButton::clicked, this, &KivAppFrame::ShowErrorCode);
+    connect(m_tool, &QToolButton::clicked, this, &KivAppFrame::SlotMenuPopup);
+    connect(m_about, &QToolButton::clicked, this, &KivAppFrame::SlotMenuPopup);
+    connect(m_menuUp, &QPushButton::clicked, m_menu.get(), &KivTabMenu::SlotMenuScrollUp);
+    connect(m_menuDown, &QPushButton::clicked, m_menu.get(), &KivTabMenu::SlotMenuScrollDown);
+
+    setWindowFlags(Qt::FramelessWindowHint);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
+    }
+    m_internal->hide();
+}
+
+KivAppFrame::~KivAppFrame()
+{
+    delete m_pageManager; // its state machine animates the pages: stop it first
+    m_pageManager = nullptr;
+    if (m_model->view(3) == m_sensorMounting.get())
+        m_model->detach(3);
+    if (m_model->view(2) == this)
+        m_model->detach(2);
+    // The pages are items of the page scene, which the window's views outlive only briefly:
+    // take them out before the scene goes.
+    if (m_sensorMounting && m_sensorMounting->scene())
+        m_sensorMounting->scene()->removeItem(m_sensorMounting.get());
+}
+
+void KivAppFrame::buildForm()
+{
+    setObjectName(QStringLiteral("ZORWindow"));
+    setWindowTitle(tr("KIV Zor Doredazid"));
+    setFixedSize(700, 500);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Title bar.
+    m_titleArea = area(QStringLiteral("TitleArea"), framePath + QStringLiteral("title.png"), this);
+    m_titleArea->setFixedSize(700, 30);
+    auto* title = new QHBoxLayout(m_titleArea);
+    title->setContentsMargins(8, 0, 10, 0);
+    title->setSpacing(6);
+    auto* logo = new QLabel(m_titleArea);
+    logo->setObjectName(QStringLiteral("label_2"));
+    logo->setPixmap(QPixmap(framePath + QStringLiteral("Logo.png")));
+    title->addWidget(logo);
+    title->addSpacing(10);
+    m_tool = toolButton(QStringLiteral("TB_TOOL"), tr("TOOL"), m_titleArea);
+    m_internal = toolButton(QStringLiteral("PB_INTERNAL"), tr("INTERNAL"), m_titleArea);
+    m_about = toolButton(QStringLiteral("DTB_ABOUT"), tr("ABOUT"), m_titleArea);
+    title->addWidget(m_tool);
+    title->addWidget(m_internal);
+    title->addWidget(m_about);
+    title->addStretch();
+    auto* caption = new QLabel(tr("Zor One configuration"), m_titleArea);
+    caption->setStyleSheet(QStringLiteral("color: rgb(170, 178, 188); font-size: 11px;"));
+    title->addWidget(caption);
+    title->addSpacing(14);
+    m_min = frameButton(QStringLiteral("MinBTN"), QStringLiteral("MinBtn"), QSize(11, 9), m_titleArea);
+    m_close = frameButton(QStringLiteral("CloseBTN"), QStringLiteral("CloseBtn"), QSize(9, 9), m_titleArea);
+    title->addWidget(m_min);
+    title->addSpacing(6);
+    title->addWidget(m_close);
+    outer->addWidget(m_titleArea);
+
+    // Toolbar.
+    QWidget* menuArea = area(QStringLiteral("MenuArea"), framePath + QStringLiteral("toolbar_background.PNG"), this);
+    menuArea->setFixedSize(700, 35);
+    auto* toolbar = new QHBoxLayout(menuArea);
+    toolbar->setContentsMargins(10, 3, 10, 4);
+    toolbar->setSpacing(4);
+    m_save = toolbarButton(QStringLiteral("DPB_SAVE"), tr("EXPORT"), QStringLiteral("save_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
+    m_open = toolbarButton(QStringLiteral("DPB_OPEN"), tr("IMPORT"), QStringLiteral("load_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
+    m_wizard = toolbarButton(QStringLiteral("DPB_WIZARD"), tr("WIZARD"), QStringLiteral("wizard_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
+    m_write = toolbarButton(QStringLiteral("DPB_WRITE"), tr("WRITE"), QStringLiteral("write_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
+    m_read = toolbarButton(QStringLiteral("DPB_READ"), tr("READ"), QStringLiteral("read_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
+    m_writeAll = toolbarButton(QStringLiteral("DPB_WRITEALL"), tr("WRITE ALL"), QString(), QString(), QString(), menuArea);
+    m_writeAll->setMinimumWidth(120);
+    for (KivPushButton* b : {m_save, m_open, m_wizard})
+        toolbar->addWidget(b);
+    toolbar->addStretch();
+    for (KivPushButton* b : {m_read, m_write, m_writeAll})
+        toolbar->addWidget(b);
+    outer->addWidget(menuArea);
+
+    // Page area: menu on the left, the page, help picture and text on the right.
+    QWidget* center = area(QStringLiteral("CenterArea"), framePath + QStringLiteral("background.png"), this);
+    auto* centerLayout = new QVBoxLayout(center);
+    centerLayout->setContentsMargins(0, 0, 0, 0);
+    QWidget* main = area(QStringLiteral("MainArea"), QString(), center);
+    main->setStyleSheet(QStringLiteral("#MainArea { background-color: rgb(218, 218, 218); }"));
+    main->setMaximumHeight(405);
+    main->setFixedHeight(405);
+    centerLayout->addWidget(main);
+    outer->addWidget(center);
+
+    m_menuUp = scrollButton(QStringLiteral("DPB_MENU_UP"), QStringLiteral("up"), QRect(8, 0, 85, 14), main);
+    m_menuView = graphicsView(QStringLiteral("GV_MENU"), framePath + QStringLiteral("menuPanel_background.PNG"), QRect(8, 14, 85, 369), main);
+    m_menuDown = scrollButton(QStringLiteral("DPB_MENU_DOWN"), QStringLiteral("down"), QRect(8, 383, 85, 14), main);
+    m_pageView = graphicsView(QStringLiteral("GV_PAGE"), framePath + QStringLiteral("page_background.PNG"), QRect(94, 0, 370, 396), main);
+    QWidget* vSlice = area(QStringLiteral("widget_3"), framePath + QStringLiteral("v_slice.png"), main);
+    vSlice->setGeometry(463, 0, 6, 396);
+    m_sampleView = graphicsView(QStringLiteral("GV_SAMPLE"), framePath + QStringLiteral("image_background.png"), QRect(469, 0, 221, 166), main);
+    QWidget* hSlice = area(QStringLiteral("widget_4"), framePath + QStringLiteral("h_slice.png"), main);
+    hSlice->setGeometry(469, 165, 221, 6);
+    m_help = new QTextEdit(main);
+    m_help->setObjectName(QStringLiteral("HELP_INFORMATION"));
+    m_help->setGeometry(468, 173, 222, 222);
+    m_help->setMinimumSize(221, 183);
+    m_help->setReadOnly(true);
+    m_help->setFrameShape(QFrame::NoFrame);
+    m_help->setStyleSheet(QStringLiteral("#HELP_INFORMATION { background-image: url(%1help_background.png); color: rgb(43, 52, 64); }").arg(framePath));
+
+    // Status bar.
+    QWidget* status = area(QStringLiteral("StatusArea"), framePath + QStringLiteral("status_background.png"), this);
+    status->setFixedSize(700, 30);
+    m_connectFlag = new QLabel(status);
+    m_connectFlag->setObjectName(QStringLiteral("ConnectFlag"));
+    m_connectFlag->setGeometry(7, 10, 14, 14);
+    m_connectFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_red_gray.png")));
+    m_connectFlag->setToolTip(tr("Connection"));
+    m_busyFlag = new QLabel(status);
+    m_busyFlag->setObjectName(QStringLiteral("BusyFlag"));
+    m_busyFlag->setGeometry(30, 10, 14, 14);
+    m_busyFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
+    m_busyFlag->setToolTip(tr("Transfer"));
+    statusLabel(QStringLiteral("label_3"), tr("PILOT"), QRect(70, 5, 55, 20), status, true);
+    m_controlMode = statusLabel(QStringLiteral("ControlMode"), tr("UnKnown"), QRect(130, 6, 71, 17), status);
+    statusLabel(QStringLiteral("label_4"), tr("GYRO"), QRect(205, 5, 55, 20), status, true);
+    m_rateMode = statusLabel(QStringLiteral("RateMode"), tr("Rate"), QRect(267, 6, 41, 17), status);
+    m_gain = statusLabel(QStringLiteral("HeadLockGain"), QStringLiteral("99.9%"), QRect(311, 6, 41, 17), status);
+    statusLabel(QStringLiteral("label_5"), tr("ENG"), QRect(357, 5, 43, 20), status, true);
+    m_engineMode = statusLabel(QStringLiteral("EngineMode"), tr("Gov.Control"), QRect(408, 6, 81, 17), status);
+    statusLabel(QStringLiteral("label_6"), tr("FBL"), QRect(494, 5, 39, 20), status, true);
+    m_fblStatus = statusLabel(QStringLiteral("FBLStatus"), tr("OFF"), QRect(541, 6, 31, 17), status);
+    m_errButton = new QPushButton(tr("ERR"), status);
+    m_errButton->setObjectName(QStringLiteral("label_ERR"));
+    m_errButton->setGeometry(600, 4, 51, 23);
+    m_errButton->setFlat(true);
+    m_errButton->setCursor(Qt::PointingHandCursor);
+    m_errorCode = statusLabel(QStringLiteral("ErrorCode"), tr("OK!"), QRect(653, 6, 31, 17), status);
+    outer->addWidget(status);
+}
+
+void KivAppFrame::buildMenu()
+{
+    m_menuScene = new QGraphicsScene(this);
+    m_menuScene->setSceneRect(-8, -10, 85, 369);
+    m_menuView->setScene(m_menuScene);
+    m_menu = std::make_unique<KivTabMenu>();
+    m_menu->setScene(m_menuScene);
+    const QList<QPair<QString, QString>> entries{
+        {tr("Mounting"), QStringLiteral("mounting.png")},      {tr("Flybarless"), QStringLiteral("flybarless.png")},
+        {tr("SwashPlate"), QStringLiteral("swashpalte.png")},  {tr("Tail Gyro"), QStringLiteral("tailgyro.png")},
+        {tr("Engine"), QStringLiteral("engine.png")},          {tr("Tx Cali"), QStringLiteral("calibration.png")},
+        {tr("Check"), QStringLiteral("check.png")},            {tr("AutoPilot"), QStringLiteral("autopilot.png")},
+        {tr("Center CFG"), QStringLiteral("CenterSetting.png")}, {tr("Gimbal"), QStringLiteral("Gimbal.png")}};
+    for (const auto& [caption, picture] : entries)
+        m_menu->addButton(new KivFormMenuButton(caption, QPixmap(framePath + picture)));
+    m_menu->build();
+}
+
+void KivAppFrame::buildPages()
+{
+    m_pageScene = new QGraphicsScene(0, 0, 300, 300, this);
+    m_pageView->setScene(m_pageScene);
+    m_pageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pageManager = new KivPageManager(m_pageScene, this);
+    m_sensorMounting = std::make_unique<KivFormSensorMounting>(m_controller);
+    m_pageManager->addPage(m_menu->findButton(tr("Mounting")), m_sensorMounting.get());
+    m_pageManager->setUp();
+    m_pageScene->setSceneRect(QRectF(QPointF(0, 0), m_pageView->size()));
+    m_sensorMounting->setGeometry(m_pageScene->sceneRect());
+
+    m_sampleScene = new QGraphicsScene(this);
+    m_sampleView->setScene(m_sampleScene);
+}
+
+void KivAppFrame::buildToolMenus()
+{
+    auto* tools = new QMenu(m_tool);
+    // Firmware upgrade arrives with the firmware pages; the entry is there but does nothing yet.
+    tools->addAction(tr("Firmware upgrade"))->setEnabled(false);
+    connect(tools->addAction(tr("Read Flight-Log")), &QAction::triggered, this, &KivAppFrame::SlotReadSDCard);
+    m_tool->setMenu(tools);
+    auto* about = new QMenu(m_about);
+    connect(about->addAction(tr("Info")), &QAction::triggered, this, &KivAppFrame::SlotVersion);
+    connect(about->addAction(tr("Error Code")), &QAction::triggered, this, &KivAppFrame::ShowErrorCode);
+    m_about->setMenu(about);
+}
+
+void KivAppFrame::openRunLog()
+{
+    m_runLog.setFileName(KivRunLog::fileName(QDateTime::currentDateTime()));
+    // Appended to: two runs in the same second share the name, and the first run's lines stay.
+    m_runLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+}
+
+void KivAppFrame::setEnabled(std::initializer_list<QWidget*> widgets, bool enabled)
+{
+    for (QWidget* w : widgets)
+        w->setEnabled(enabled);
+}
+
+void KivAppFrame::update(KivMVC::KivModel* model)
+{
+    auto* m = dynamic_cast<KivAppModel*>(model);
+    if (!m)
+        return;
+
+    if (m->flightLogEntered) {
+        m->flightLogEntered = 0;
+        m_controller->serialManager()->sleep();
+        // The message is shown from the event loop rather than from inside the reply's apply.
+        QTimer::singleShot(0, this, &KivAppFrame::endForFlightLog);
+        return;
+    }
+
+    if (m->mainWindowRequested && isHidden()) {
+        show();
+        showMountingPage();
+        m->mainWindowRequested = 0;
+    }
+
+    updateToolbar();
+    updateStatusBar();
+    updateNavigation();
+
+    // upgradeRequired enters the firmware upgrade once per run; that arrives with the firmware pages.
+    if (m->upgradeRequired && !s_upgradeEntered)
+        s_upgradeEntered = true;
+
+    if (m->upgradePhase == 4) {
+        m_controller->serialManager()->clearQueue();
+        m_controller->serialManager()->changeState(KivDisconnectState::instance());
+    }
+
+    if (m->logPending) {
+        QTextStream out(&m_runLog);
+        out << m->logText;
+        out.flush();
+        m->logText.clear();
+        m->logPending = 0;
+    }
+}
+
+void KivAppFrame::updateToolbar()
+{
+    const KivAppModel* m = m_model;
+    if (m->checkRunning || m->upgradeMode) {
+        setEnabled({m_save, m_open, m_writeAll, m_write, m_read, m_close, m_min}, false);
+    } else if (!m->connected) {
+        setEnabled({m_writeAll, m_write, m_read}, false);
+    } else {
+        setEnabled({m_write, m_writeAll, m_read}, !m->transferActive);
+        setEnabled({m_close, m_min, m_save, m_open}, true);
+    }
+}
+
+void KivAppFrame::updateStatusBar()
+{
+    const KivAppModel* m = m_model;
+    m_connectFlag->setPixmap(QPixmap(m->connected ? QStringLiteral(":/png/Resources/masterLED_green.png")
+                                                  : QStringLiteral(":/png/Resources/masterLED_red.png")));
+    if (!m->busy) {
+        m_busyFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
+        s_blinkCounter = 0;
+    } else {
+        m_busyFlag->setPixmap(QPixmap(s_blinkCounter % 2 ? QStringLiteral(":/png/Resources/masterLED_blue.png")
+                                                         : QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
+        ++s_blinkCounter;
+    }
+    static const char* modes[] = {QT_TR_NOOP("MANU"), QT_TR_NOOP("AUTO"), QT_TR_NOOP("ATTI"), QT_TR_NOOP("F.S.")};
+    m_controlMode->setText(m->controlMode < 4 ? tr(modes[m->controlMode]) : tr("UNKnown"));
+    m_rateMode->setText(m->headHold ? tr("H.H") : tr("Rate"));
+    m_gain->setText(QString::number(m->gyroGain) + QStringLiteral("%"));
+    m_engineMode->setText(m->governorControl ? tr("Gov.Control") : tr("Tx Control"));
+    m_fblStatus->setText(m->fblOn ? tr("ON") : tr("OFF"));
+    QPalette palette = m_errButton->palette();
+    if (m->errorCode != 0) {
+        m_model->resultCode = 1;
+        m_errorCode->setText(QString::number(m->errorCode));
+        palette.setColor(QPalette::ButtonText, Qt::red);
+    } else {
+        m_errorCode->setText(tr("OK!"));
+        palette.setColor(QPalette::ButtonText, Qt::white);
+    }
+    m_errButton->setPalette(palette);
+}
+
+void KivAppFrame::updateNavigation()
+{
+    const KivAppModel* m = m_model;
+    if (m->checkRunning || m->upgradeMode) {
+        setEnabled({m_tool, m_about, m_internal, m_menuDown, m_menuUp, m_wizard, m_menuView}, false);
+        return;
+    }
+    setEnabled({m_tool, m_about, m_internal, m_menuDown, m_menuUp, m_wizard, m_menuView}, true);
+    if (m->wizardMode)
+        setEnabled({m_menuView, m_wizard, m_menuDown, m_menuUp}, false);
+    else if (!m->keepNavigation)
+        setEnabled({m_menuView, m_wizard, m_menuDown, m_menuUp}, !m->transferActive);
+}
+
+void KivAppFrame::showMountingPage()
+{
+    if (KivPushButton* mounting = m_menu->findButton(tr("Mounting")))
+        mounting->click();
+    m_menu->selectPage(1);
+    m_menu->selectPage(-1);
+}
+
+void KivAppFrame::SlotRead()
+{
+    m_controller->serialManager()->changeState(KivRequestState::instance());
+    m_pageManager->requestCurrent();
+    m_controller->setBusy(true);
+}
+
+void KivAppFrame::handleWriteCurrentPage()
+{
+    KivSerialManager* manager = m_controller->serialManager();
+    manager->clearQueue();
+    m_sensorMounting->writeIfCurrent();
+    m_controller->setBusy(true);
+    m_controller->setProgressTotal(manager->queueLength());
+}
+
+void KivAppFrame::handleWriteAllPage()
+{
+    KivSerialManager* manager = m_controller->serialManager();
+    manager->clearQueue();
+    m_sensorMounting->storeToModel(m_model);
+    manager->writeAll(m_model);
+    manager->changeState(KivRequestState::instance());
+    m_controller->setBusy(true);
+    m_controller->setProgressTotal(manager->queueLength());
+}
+
+void KivAppFrame::handleMessage(const QString& message)
+{
+    QMessageBox::information(this, QString(), message);
+}
+
+void KivAppFrame::SlotMenuPopup(bool)
+{
+    if (auto* button = qobject_cast<QToolButton*>(sender()))
+        button->showMenu();
+}
+
+void KivAppFrame::SlotVersion()
+{
+    KivSerialManager* manager = m_controller->serialManager();
+    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_IMUINFO_REQUEST));
+    KivFormVersionInfo dialog(m_controller, this);
+    m_model->attach(13, &dialog);
+    m_model->updateView(13);
+    dialog.exec();
+    m_model->detach(13);
+}
+
+void KivAppFrame::SlotReadSDCard(bool)
+{
+    KivSerialManager* manager = m_controller->serialManager();
+    manager->changeState(KivRequestState::instance());
+    manager->clearQueue();
+    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_FLIGHT_LOG_MODE));
+    m_controller->setBusy(true);
+    m_controller->setProgressTotal(manager->queueLength());
+}
+
+void KivAppFrame::endForFlightLog()
+{
+    QMessageBox::information(this, QString(),
+                             tr("Zor Doredazid will be closed.\nFlight-Log can be found in My Computer\nwhich shown as a Mobile Drive.\n\n"
+                                "You have to power cycle the Zor One\nto exit flight-log reading mode."));
+    SlotAppClose();
+    close();
+}
+
+void KivAppFrame::SlotWizardExit()
+{
+    m_model->wizardMode = 0;
+    setEnabled({m_menuView, m_wizard, m_menuDown, m_menuUp, m_tool, m_about, m_internal, m_save, m_open, m_close, m_min}, true);
+}
+
+void KivAppFrame::SlotAppClose()
+{
+    m_model->detachAll();
+}
+
+void KivAppFrame::ShowErrorCode()
+{
+    KivFormErrorCode dialog(this);
+    dialog.exec();
+}
+
+void KivAppFrame::mousePressEvent(QMouseEvent* event)
+{
+    if (QRect(0, 0, m_titleArea->width(), m_titleArea->height()).contains(event->position().toPoint())) {
+        m_dragAnchor = event->globalPosition().toPoint() - frameGeometry().topLeft();
+        m_dragging = true;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void KivAppFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && m_dragging) {
+        move(event->globalPosition().toPoint() - m_dragAnchor);
+        event->accept();
+        return;
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
+void KivAppFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_dragging = false;
+    QFrame::mouseReleaseEvent(event);
+}
+
+void KivAppFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace)
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+void KivAppFrame::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Backspace)
+        return;
+    QWidget::keyReleaseEvent(event);
+}
+
+void KivAppFrame::paintEvent(QPaintEvent* event)
+{
+    const QRectF pageRect(QPointF(0, 0), m_pageView->size());
+    if (m_pageScene->sceneRect() != pageRect)
+        m_pageScene->setSceneRect(pageRect);
+    for (KivAnimationWidget* page : m_pageManager->pages())
+        if (page->geometry() != pageRect)
+            page->setGeometry(pageRect);
+    m_sampleScene->setSceneRect(QRectF(0, 0, m_sampleView->width(), m_sampleView->height() - 15));
+    QFrame::paintEvent(event);
+}

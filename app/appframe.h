@@ -1,0 +1,119 @@
+#pragma once
+
+#include "model/mvc.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QPoint>
+
+#include <memory>
+
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class QWidget;
+class KivAppModel;
+class KivChangedMonitor;
+class KivCommunicationController;
+class KivFormSensorMounting;
+class KivPageManager;
+class KivPushButton;
+class KivTabMenu;
+class KivToolButton;
+
+// The main window: title bar, toolbar, the navigation menu and the page area, help on the right,
+// the live status bar. As view 2 of the model it refreshes the status bar and the enabled state
+// of its buttons, and it turns the toolbar's commands into work for the serial manager.
+class KivAppFrame : public QFrame, public KivMVC::KivView
+{
+    Q_OBJECT
+
+public:
+    KivAppFrame(KivAppModel* model, KivCommunicationController* controller);
+    ~KivAppFrame() override;
+
+    void update(KivMVC::KivModel* model) override;
+    void markChanged(KivMVC::KivModel*) override {}
+
+    KivTabMenu* menu() const { return m_menu.get(); }
+    KivPageManager* pageManager() const { return m_pageManager; }
+    KivFormSensorMounting* sensorMountingPage() const { return m_sensorMounting.get(); }
+    QString runLogPath() const { return m_runLog.fileName(); }
+
+private slots:
+    void SlotRead();
+    void handleWriteCurrentPage();
+    void handleWriteAllPage();
+    void handleMessage(const QString& message);
+    void SlotMenuPopup(bool checked);
+    void SlotVersion();
+    void SlotReadSDCard(bool checked);
+    void SlotWizardExit();
+    void SlotAppClose();
+    void ShowErrorCode();
+    void showMountingPage();
+    void endForFlightLog();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildForm();
+    void buildMenu();
+    void buildPages();
+    void buildToolMenus();
+    void openRunLog();
+    void updateToolbar();
+    void updateStatusBar();
+    void updateNavigation();
+    void setEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
+
+    KivAppModel* m_model;
+    KivCommunicationController* m_controller;
+    std::unique_ptr<KivFormSensorMounting> m_sensorMounting;
+    QPoint m_dragAnchor;
+    bool m_dragging = false;
+    QFile m_runLog;
+    KivPageManager* m_pageManager = nullptr;
+    std::unique_ptr<KivTabMenu> m_menu;
+    KivChangedMonitor* m_changedMonitor = nullptr;
+    QGraphicsScene* m_pageScene = nullptr;
+    QGraphicsScene* m_menuScene = nullptr;
+    QGraphicsScene* m_sampleScene = nullptr;
+
+    // the form
+    QWidget* m_titleArea = nullptr;
+    KivToolButton* m_tool = nullptr;
+    KivToolButton* m_internal = nullptr;
+    KivToolButton* m_about = nullptr;
+    KivPushButton* m_close = nullptr;
+    KivPushButton* m_min = nullptr;
+    KivPushButton* m_save = nullptr;
+    KivPushButton* m_open = nullptr;
+    KivPushButton* m_wizard = nullptr;
+    KivPushButton* m_write = nullptr;
+    KivPushButton* m_read = nullptr;
+    KivPushButton* m_writeAll = nullptr;
+    QGraphicsView* m_pageView = nullptr;
+    QGraphicsView* m_sampleView = nullptr;
+    QGraphicsView* m_menuView = nullptr;
+    QTextEdit* m_help = nullptr;
+    KivPushButton* m_menuUp = nullptr;
+    KivPushButton* m_menuDown = nullptr;
+    QLabel* m_connectFlag = nullptr;
+    QLabel* m_busyFlag = nullptr;
+    QLabel* m_controlMode = nullptr;
+    QLabel* m_rateMode = nullptr;
+    QLabel* m_gain = nullptr;
+    QLabel* m_engineMode = nullptr;
+    QLabel* m_fblStatus = nullptr;
+    QPushButton* m_errButton = nullptr;
+    QLabel* m_errorCode = nullptr;
+};

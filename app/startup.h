@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+// The program's command-line options: the only two it has.
+struct KivOptions
+{
+    bool demo = false;     // run the simulated controller inside the program
+    QStringList ports;     // ports the enumerator cannot see (a pseudo-terminal, a socat link)
+};
+
+// Reads the options from the arguments (the program name first). Returns an empty string, or the
+// one-line usage message for anything it does not know.
+QString kivParseOptions(const QStringList& arguments, KivOptions& options);
+
+// Runs the program on an application object made from the command line: refuses a second copy,
+// builds model, link, splash and main window, runs the event loop, tears down in reverse.
+// `lockDirectory` moves the single-instance lock (tests); empty means the user's runtime folder.
+int kivRun(QApplication& app, const KivOptions& options, const QString& lockDirectory = {});

@@ -1,0 +1,516 @@
+// Draws every picture the program shows and writes them with a Qt resource file listing them,
+// so the pictures are reproducible from source. Run at build time: genpictures OUTPUT_DIR.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextStream>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+QString s_out;
+QStringList s_written; // "prefix|alias"
+
+const QColor ink(0x1f, 0x26, 0x30);
+const QColor slate(0x2b, 0x34, 0x40);
+const QColor steel(0x3d, 0x4a, 0x5a);
+const QColor accent(0xf0, 0x8c, 0x00);
+const QColor paper(0xec, 0xee, 0xf1);
+const QColor light(0xd6, 0xdb, 0xe1);
+
+QImage canvas(int w, int h, QColor fill = Qt::transparent)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(fill);
+    return img;
+}
+
+// Saves under "<prefix>/Resources/<name>", reachable as ":/<prefix>/Resources/<name>".
+void save(const QString& prefix, const QString& name, const QImage& img)
+{
+    const QString alias = QStringLiteral("Resources/") + name;
+    const QString file = s_out + QLatin1Char('/') + prefix + QLatin1Char('/') + alias;
+    QDir().mkpath(QFileInfo(file).path());
+    if (!img.save(file, "PNG"))
+        qFatal("cannot write %s", qPrintable(file));
+    s_written << prefix + QLatin1Char('|') + alias;
+}
+
+void paint(QImage& img, const std::function<void(QPainter&)>& draw)
+{
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    draw(p);
+}
+
+QFont font(int px, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+QImage verticalGradient(int w, int h, QColor top, QColor bottom)
+{
+    QImage img = canvas(w, h);
+    paint(img, [&](QPainter& p) {
+        QLinearGradient g(0, 0, 0, h);
+        g.setColorAt(0, top);
+        g.setColorAt(1, bottom);
+        p.fillRect(img.rect(), g);
+    });
+    return img;
+}
+
+// --- the helicopter, for the splash and the logo ---
+
+void helicopter(QPainter& p, QRectF box, QColor body, QColor rotor)
+{
+    p.save();
+    p.translate(box.topLeft());
+    p.scale(box.width() / 200.0, box.height() / 100.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    QPainterPath cabin;
+    cabin.moveTo(40, 55);
+    cabin.cubicTo(40, 35, 70, 30, 95, 32);
+    cabin.lineTo(110, 34);
+    cabin.cubicTo(125, 36, 130, 50, 128, 62);
+    cabin.cubicTo(125, 72, 100, 74, 70, 72);
+    cabin.cubicTo(50, 70, 40, 66, 40, 55);
+    p.drawPath(cabin);
+    QPainterPath boom; // tail boom
+    boom.moveTo(125, 45);
+    boom.lineTo(185, 48);
+    boom.lineTo(185, 53);
+    boom.lineTo(125, 58);
+    p.drawPath(boom);
+    p.drawEllipse(QPointF(186, 50), 9, 9); // tail rotor disc
+    p.setBrush(rotor);
+    p.drawRect(QRectF(92, 22, 8, 12)); // mast
+    p.drawRoundedRect(QRectF(5, 17, 185, 5), 2.5, 2.5); // main blades
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawEllipse(QRectF(50, 40, 26, 18)); // canopy
+    p.setBrush(body);
+    p.drawRect(QRectF(58, 76, 60, 3)); // skids
+    p.drawRect(QRectF(66, 70, 3, 7));
+    p.drawRect(QRectF(104, 70, 3, 7));
+    p.restore();
+}
+
+// --- lamps ---
+
+QImage lamp(QColor colour, bool lit)
+{
+    QImage img = canvas(14, 14);
+    paint(img, [&](QPainter& p) {
+        const QColor c = lit ? colour : QColor(colour.red() / 4 + 70, colour.green() / 4 + 70, colour.blue() / 4 + 70);
+        QRadialGradient g(QPointF(5.5, 5), 7);
+        g.setColorAt(0, lit ? c.lighter(170) : c.lighter(115));
+        g.setColorAt(0.6, c);
+        g.setColorAt(1, c.darker(lit ? 160 : 130));
+        p.setPen(QPen(QColor(20, 20, 20, 160), 1));
+        p.setBrush(g);
+        p.drawEllipse(QRectF(1, 1, 12, 12));
+    });
+    return img;
+}
+
+// --- toolbar icons: 26 x 26, drawn in `c` ---
+
+void chip(QPainter& p, QColor c)
+{
+    p.setPen(QPen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(12, 6, 12, 14), 2, 2);
+    for (int i = 0; i < 3; ++i) {
+        p.drawLine(QPointF(24, 9 + i * 4), QPointF(26, 9 + i * 4));
+        p.drawLine(QPointF(10, 9 + i * 4), QPointF(12, 9 + i * 4));
+    }
+}
+
+void arrow(QPainter& p, QColor c, QPointF from, QPointF to)
+{
+    p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from, to);
+    const QLineF l(to, from);
+    QLineF a = l;
+    a.setLength(5);
+    a.setAngle(l.angle() + 35);
+    QLineF b = l;
+    b.setLength(5);
+    b.setAngle(l.angle() - 35);
+    p.drawLine(a);
+    p.drawLine(b);
+}
+
+const QMap<QString, std::function<void(QPainter&, QColor)>>& toolbarIcons()
+{
+    static const QMap<QString, std::function<void(QPainter&, QColor)>> icons{
+        {QStringLiteral("save"), [](QPainter& p, QColor c) { // a disk with an arrow going in
+             p.setPen(QPen(c, 1.6));
+             p.setBrush(Qt::NoBrush);
+             p.drawRoundedRect(QRectF(4, 5, 18, 18), 2, 2);
+             p.drawRect(QRectF(8, 5, 10, 6));
+             p.drawRect(QRectF(8, 15, 10, 8));
+             arrow(p, c, QPointF(13, 0.5), QPointF(13, 10));
+         }},
+        {QStringLiteral("load"), [](QPainter& p, QColor c) { // an open folder with an arrow out
+             p.setPen(QPen(c, 1.6));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath folder;
+             folder.moveTo(3, 22);
+             folder.lineTo(3, 9);
+             folder.lineTo(9, 9);
+             folder.lineTo(11, 11);
+             folder.lineTo(21, 11);
+             folder.lineTo(21, 22);
+             folder.closeSubpath();
+             p.drawPath(folder);
+             arrow(p, c, QPointF(14, 20), QPointF(14, 3));
+         }},
+        {QStringLiteral("wizard"), [](QPainter& p, QColor c) { // a wand with sparks
+             p.setPen(QPen(c, 2.4, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(5, 22), QPointF(17, 10));
+             p.setPen(QPen(c, 1.4, Qt::SolidLine, Qt::RoundCap));
+             for (int i = 0; i < 8; ++i) {
+                 const double a = i * M_PI / 4;
+                 p.drawLine(QPointF(19 + 2 * std::cos(a), 7 + 2 * std::sin(a)), QPointF(19 + 5 * std::cos(a), 7 + 5 * std::sin(a)));
+             }
+         }},
+        {QStringLiteral("write"), [](QPainter& p, QColor c) { // arrow into the controller
+             chip(p, c);
+             arrow(p, c, QPointF(1, 13), QPointF(11, 13));
+         }},
+        {QStringLiteral("read"), [](QPainter& p, QColor c) { // arrow out of the controller
+             chip(p, c);
+             arrow(p, c, QPointF(11, 13), QPointF(1, 13));
+             p.setPen(QPen(c, 1.2));
+             p.drawLine(QPointF(8, 24), QPointF(26, 24));
+         }},
+    };
+    return icons;
+}
+
+// One toolbar picture per state: normal, focus (lit), press (sunk), checked (accent), disabled.
+QImage toolbarPicture(const QString& icon, const QString& state)
+{
+    QImage img = canvas(28, 28);
+    paint(img, [&](QPainter& p) {
+        QColor c(230, 234, 240);
+        if (state == QLatin1String("focus")) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 255, 255, 45));
+            p.drawRoundedRect(QRectF(0, 0, 28, 28), 4, 4);
+            c = Qt::white;
+        } else if (state == QLatin1String("press")) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0, 0, 0, 80));
+            p.drawRoundedRect(QRectF(0, 0, 28, 28), 4, 4);
+            c = accent;
+            p.translate(0.5, 1);
+        } else if (state == QLatin1String("checked")) {
+            c = accent;
+        } else if (state.startsWith(QLatin1String("disable"))) {
+            c = QColor(120, 128, 138);
+        }
+        p.translate(1, 1);
+        toolbarIcons()[icon](p, c);
+    });
+    return img;
+}
+
+// --- menu icons: 44 x 34, light strokes on the dark menu tile ---
+
+QImage menuIcon(const std::function<void(QPainter&)>& draw)
+{
+    QImage img = canvas(44, 34);
+    paint(img, [&](QPainter& p) {
+        p.setPen(QPen(paper, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        draw(p);
+    });
+    return img;
+}
+
+void drawMenuIcons()
+{
+    const QPen accentPen(accent, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // Mounting: the IMU box on its plate with an arrow showing which way it faces.
+    save("png", "frame/mounting.png", menuIcon([&](QPainter& p) {
+        p.drawLine(QPointF(4, 28), QPointF(40, 28));
+        p.drawRoundedRect(QRectF(12, 12, 20, 14), 2, 2);
+        p.setPen(accentPen);
+        p.drawLine(QPointF(16, 19), QPointF(29, 19));
+        p.drawLine(QPointF(29, 19), QPointF(25, 16));
+        p.drawLine(QPointF(29, 19), QPointF(25, 22));
+        p.setPen(QPen(paper, 1.2));
+        p.drawLine(QPointF(22, 4), QPointF(22, 10));
+    }));
+    // Flybarless: a rotor head without flybar, two blade grips.
+    save("png", "frame/flybarless.png", menuIcon([&](QPainter& p) {
+        p.drawLine(QPointF(22, 10), QPointF(22, 30));
+        p.drawRoundedRect(QRectF(2, 7, 16, 5), 2, 2);
+        p.drawRoundedRect(QRectF(26, 7, 16, 5), 2, 2);
+        p.setBrush(paper);
+        p.drawEllipse(QPointF(22, 10), 3.5, 3.5);
+        p.setPen(accentPen);
+        p.drawLine(QPointF(8, 20), QPointF(36, 20));
+        p.drawLine(QPointF(33, 17), QPointF(36, 20));
+    }));
+    // Swashplate: the plate with its servo links.
+    save("png", "frame/swashpalte.png", menuIcon([&](QPainter& p) {
+        p.drawEllipse(QRectF(6, 8, 32, 10));
+        p.drawLine(QPointF(22, 2), QPointF(22, 8));
+        p.setPen(accentPen);
+        for (double x : {9.0, 22.0, 35.0}) {
+            p.drawLine(QPointF(x, 16), QPointF(x, 28));
+            p.drawEllipse(QPointF(x, 29), 2, 2);
+        }
+    }));
+    // Tail gyro: the tail boom and its rotor, turning.
+    save("png", "frame/tailgyro.png", menuIcon([&](QPainter& p) {
+        p.drawLine(QPointF(2, 17), QPointF(28, 17));
+        p.drawEllipse(QPointF(32, 17), 9, 9);
+        p.drawLine(QPointF(32, 8), QPointF(32, 26));
+        p.setPen(accentPen);
+        p.drawArc(QRectF(19, 4, 26, 26), 30 * 16, 120 * 16);
+    }));
+    // Engine: a gear wheel.
+    save("png", "frame/engine.png", menuIcon([&](QPainter& p) {
+        const QPointF c(22, 17);
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4;
+            p.drawLine(c + QPointF(10 * std::cos(a), 10 * std::sin(a)), c + QPointF(14 * std::cos(a), 14 * std::sin(a)));
+        }
+        p.drawEllipse(c, 10, 10);
+        p.setPen(accentPen);
+        p.drawEllipse(c, 4, 4);
+    }));
+    // Tx Cali: a transmitter with two sticks.
+    save("png", "frame/calibration.png", menuIcon([&](QPainter& p) {
+        p.drawRoundedRect(QRectF(5, 10, 34, 20), 4, 4);
+        p.drawLine(QPointF(30, 10), QPointF(34, 1));
+        p.setPen(accentPen);
+        p.drawEllipse(QPointF(14, 20), 4, 4);
+        p.drawEllipse(QPointF(30, 20), 4, 4);
+        p.drawLine(QPointF(14, 20), QPointF(17, 16));
+        p.drawLine(QPointF(30, 20), QPointF(27, 24));
+    }));
+    // Check: a check mark in a circle.
+    save("png", "frame/check.png", menuIcon([&](QPainter& p) {
+        p.drawEllipse(QPointF(22, 17), 13, 13);
+        p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(15, 17), QPointF(20, 23), QPointF(30, 11)}));
+    }));
+    // AutoPilot: a compass rose with its needle.
+    save("png", "frame/autopilot.png", menuIcon([&](QPainter& p) {
+        p.drawEllipse(QPointF(22, 17), 14, 14);
+        p.drawLine(QPointF(22, 1), QPointF(22, 5));
+        p.drawLine(QPointF(22, 29), QPointF(22, 33));
+        p.drawLine(QPointF(6, 17), QPointF(10, 17));
+        p.drawLine(QPointF(34, 17), QPointF(38, 17));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawPolygon(QPolygonF({QPointF(22, 7), QPointF(26, 17), QPointF(22, 15), QPointF(18, 17)}));
+        p.setBrush(paper);
+        p.drawPolygon(QPolygonF({QPointF(22, 27), QPointF(26, 17), QPointF(22, 19), QPointF(18, 17)}));
+    }));
+    // Center CFG: a stick gimbal with its centre cross.
+    save("png", "frame/CenterSetting.png", menuIcon([&](QPainter& p) {
+        p.drawRect(QRectF(8, 3, 28, 28));
+        p.setPen(QPen(paper, 1, Qt::DashLine));
+        p.drawLine(QPointF(22, 3), QPointF(22, 31));
+        p.drawLine(QPointF(8, 17), QPointF(36, 17));
+        p.setPen(accentPen);
+        p.setBrush(accent);
+        p.drawEllipse(QPointF(22, 17), 3.5, 3.5);
+    }));
+    // Gimbal: a camera on a two-axis mount.
+    save("png", "frame/Gimbal.png", menuIcon([&](QPainter& p) {
+        p.drawLine(QPointF(22, 1), QPointF(22, 6));
+        p.drawArc(QRectF(6, 6, 32, 24), 200 * 16, 140 * 16);
+        p.drawLine(QPointF(8, 20), QPointF(8, 10));
+        p.drawLine(QPointF(36, 20), QPointF(36, 10));
+        p.setPen(accentPen);
+        p.drawRoundedRect(QRectF(13, 10, 18, 12), 2, 2);
+        p.drawEllipse(QPointF(22, 16), 3, 3);
+    }));
+}
+
+void writeQrc()
+{
+    QFile qrc(s_out + QStringLiteral("/pictures.qrc"));
+    if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the resource file");
+    QTextStream out(&qrc);
+    out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n";
+    for (const QString& prefix : {QStringLiteral("png"), QStringLiteral("background")}) {
+        out << "<qresource prefix=\"/" << prefix << "\">\n";
+        for (const QString& entry : s_written) {
+            const QStringList parts = entry.split(QLatin1Char('|'));
+            if (parts[0] == prefix)
+                out << "  <file alias=\"" << parts[1] << "\">" << prefix << "/" << parts[1] << "</file>\n";
+        }
+        out << "</qresource>\n";
+    }
+    out << "</RCC>\n";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2)
+        qFatal("usage: genpictures OUTPUT_DIR");
+    s_out = QString::fromLocal8Bit(argv[1]);
+
+    // Splash: the helicopter over a dusk sky, the product's name, the SKIP button's pictures.
+    QImage splash = canvas(510, 320);
+    paint(splash, [&](QPainter& p) {
+        QLinearGradient sky(0, 0, 0, 320);
+        sky.setColorAt(0, QColor(0x14, 0x1c, 0x28));
+        sky.setColorAt(0.7, QColor(0x2e, 0x3d, 0x52));
+        sky.setColorAt(1, QColor(0x8a, 0x5a, 0x2a));
+        p.fillRect(splash.rect(), sky);
+        helicopter(p, QRectF(230, 40, 260, 130), QColor(0x0e, 0x12, 0x18), QColor(0x0e, 0x12, 0x18));
+        p.setPen(accent);
+        p.setFont(font(46, true));
+        p.drawText(QRectF(30, 150, 450, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZOR ONE"));
+        p.setPen(paper);
+        p.setFont(font(16));
+        p.drawText(QRectF(32, 205, 450, 24), Qt::AlignLeft, QStringLiteral("Flybarless controller configuration"));
+        p.setPen(light);
+        p.setFont(font(12));
+        p.drawText(QRectF(32, 280, 300, 20), Qt::AlignLeft, QStringLiteral("Looking for the controller..."));
+    });
+    save("background", "splash_background.png", splash);
+    for (const bool focus : {false, true}) {
+        QImage skip = canvas(91, 23);
+        paint(skip, [&](QPainter& p) {
+            p.setPen(QPen(focus ? accent : light, 1.2));
+            p.setBrush(focus ? QColor(0xf0, 0x8c, 0x00, 60) : QColor(255, 255, 255, 25));
+            p.drawRoundedRect(QRectF(0.5, 0.5, 90, 22), 4, 4);
+            p.setPen(focus ? Qt::white : paper);
+            p.setFont(font(12, true));
+            p.drawText(QRectF(0, 0, 91, 23), Qt::AlignCenter, QStringLiteral("SKIP  \u25B8"));
+        });
+        save("background", focus ? "skip_focus.png" : "skip_normal.png", skip);
+    }
+
+    // Window frame.
+    save("png", "frame/title.png", verticalGradient(700, 30, QColor(0x35, 0x40, 0x4e), slate));
+    save("png", "frame/toolbar_background.PNG", verticalGradient(700, 35, steel, QColor(0x2f, 0x39, 0x46)));
+    save("png", "frame/status_background.png", verticalGradient(700, 30, QColor(0x55, 0x5d, 0x68), QColor(0x3a, 0x41, 0x4b)));
+    save("png", "frame/background.png", verticalGradient(700, 405, QColor(0xda, 0xda, 0xda), QColor(0xcc, 0xcf, 0xd3)));
+    save("png", "frame/page_background.PNG", verticalGradient(370, 396, paper, QColor(0xe2, 0xe5, 0xe9)));
+    save("png", "frame/image_background.png", verticalGradient(221, 166, QColor(0xf7, 0xf8, 0xfa), light));
+    save("png", "frame/help_background.png", verticalGradient(222, 222, QColor(0xf7, 0xf8, 0xfa), paper));
+    save("png", "frame/menuPanel_background.PNG", verticalGradient(85, 369, QColor(0x34, 0x3e, 0x4b), ink));
+    save("png", "frame/v_slice.png", verticalGradient(6, 396, QColor(0xb8, 0xbe, 0xc6), QColor(0xa0, 0xa7, 0xb0)));
+    save("png", "frame/h_slice.png", verticalGradient(221, 6, QColor(0xb8, 0xbe, 0xc6), QColor(0xa0, 0xa7, 0xb0)));
+    QImage logo = canvas(96, 24);
+    paint(logo, [&](QPainter& p) {
+        helicopter(p, QRectF(0, 2, 40, 20), accent, accent);
+        p.setPen(paper);
+        p.setFont(font(15, true));
+        p.drawText(QRectF(42, 0, 54, 24), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("ZOR"));
+    });
+    save("png", "frame/Logo.png", logo);
+
+    // Close (a cross) and minimise (a bar): normal, focus (accent), disabled (gray).
+    const QList<QPair<QString, QColor>> states{{"Normal", light}, {"Focus", accent}, {"Disable", QColor(110, 116, 124)}};
+    for (const auto& [state, colour] : states) {
+        QImage close = canvas(9, 9);
+        paint(close, [&](QPainter& p) {
+            p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(1, 1), QPointF(8, 8));
+            p.drawLine(QPointF(8, 1), QPointF(1, 8));
+        });
+        save("png", "frame/CloseBtn_" + state + ".PNG", close);
+        QImage min = canvas(11, 9);
+        paint(min, [&](QPainter& p) { p.fillRect(QRectF(1, 6, 9, 2), colour); });
+        save("png", "frame/MinBtn_" + state + ".PNG", min);
+    }
+
+    // TOOL and ABOUT: a flat button face.
+    for (const QString& state : {QStringLiteral("normal"), QStringLiteral("focus"), QStringLiteral("press"), QStringLiteral("disabled")}) {
+        QImage face = canvas(61, 23);
+        paint(face, [&](QPainter& p) {
+            QColor fill(255, 255, 255, 20);
+            QColor edge(255, 255, 255, 70);
+            if (state == QLatin1String("focus"))
+                fill = QColor(0xf0, 0x8c, 0x00, 70), edge = accent;
+            else if (state == QLatin1String("press"))
+                fill = QColor(0, 0, 0, 90), edge = accent;
+            else if (state == QLatin1String("disabled"))
+                fill = QColor(0, 0, 0, 40), edge = QColor(255, 255, 255, 30);
+            p.setPen(QPen(edge, 1));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(0.5, 0.5, 60, 22), 3, 3);
+        });
+        save("png", "frame/tool_btn_" + state + ".png", face);
+    }
+
+    // Toolbar pictures in each state.
+    for (const QString& icon : {QStringLiteral("save"), QStringLiteral("load"), QStringLiteral("wizard")})
+        for (const QString& state : {QStringLiteral("normal"), QStringLiteral("focus"), QStringLiteral("press"), QStringLiteral("checked"), QStringLiteral("disable")})
+            save("png", "toolbar/" + icon + "_btn_" + state + ".PNG", toolbarPicture(icon, state));
+    for (const QString& icon : {QStringLiteral("write"), QStringLiteral("read")})
+        for (const QString& state : {QStringLiteral("normal"), QStringLiteral("focus"), QStringLiteral("press"), QStringLiteral("checked"), QStringLiteral("disabled")})
+            save("png", "toolbar/" + icon + "_btn_" + state + ".png", toolbarPicture(icon, state));
+
+    // Menu scroll buttons: a chevron up or down.
+    for (const bool up : {true, false}) {
+        for (const QString& state : {QStringLiteral("normal"), QStringLiteral("focus"), QStringLiteral("disabled")}) {
+            QImage img = verticalGradient(85, 14, QColor(0x46, 0x52, 0x61), QColor(0x34, 0x3e, 0x4b));
+            paint(img, [&](QPainter& p) {
+                const QColor c = state == QLatin1String("focus") ? accent : state == QLatin1String("disabled") ? QColor(100, 106, 114) : paper;
+                p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                const double y0 = up ? 10 : 4, y1 = up ? 4 : 10;
+                p.drawPolyline(QPolygonF({QPointF(36, y0), QPointF(42.5, y1), QPointF(49, y0)}));
+            });
+            save("png", QStringLiteral("frame/menu_scroll_%1_%2.PNG").arg(up ? "up" : "down", state), img);
+        }
+    }
+
+    // Menu entries: the tile, the caption strip, the highlight flag, the ten icons.
+    QImage tile = canvas(85, 62);
+    paint(tile, [&](QPainter& p) {
+        QLinearGradient g(0, 0, 0, 62);
+        g.setColorAt(0, QColor(0x3c, 0x48, 0x57));
+        g.setColorAt(1, QColor(0x2a, 0x33, 0x3e));
+        p.fillRect(tile.rect(), g);
+        p.setPen(QColor(0x1a, 0x20, 0x28));
+        p.drawLine(0, 61, 85, 61);
+    });
+    save("png", "frame/menuBtn_background.png", tile);
+    save("png", "frame/menuBtn_caption_background.png", verticalGradient(85, 16, QColor(0x24, 0x2c, 0x36), QColor(0x1c, 0x22, 0x2a)));
+    QImage flag = canvas(6, 40);
+    paint(flag, [&](QPainter& p) { p.fillRect(QRectF(0, 0, 4, 40), accent); });
+    save("png", "frame/Menu_highlight_flag.png", flag);
+    drawMenuIcons();
+
+    // Status lamps.
+    save("png", "masterLED_red.png", lamp(QColor(0xe0, 0x2a, 0x2a), true));
+    save("png", "masterLED_red_gray.png", lamp(QColor(0xe0, 0x2a, 0x2a), false));
+    save("png", "masterLED_green.png", lamp(QColor(0x2c, 0xc8, 0x3c), true));
+    save("png", "masterLED_blue.png", lamp(QColor(0x2a, 0x7c, 0xf0), true));
+    save("png", "masterLED_blue_gray.png", lamp(QColor(0x2a, 0x7c, 0xf0), false));
+
+    writeQrc();
+    return 0;
+}

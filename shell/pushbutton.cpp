@@ -1,0 +1,114 @@
+#include "shell/pushbutton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+KivPushButton::KivPushButton(QWidget* parent) : QPushButton(parent), m_current(&m_normal) {}
+
+void KivPushButton::setBgNormal(const QPixmap& p)
+{
+    m_normal = p;
+    update();
+}
+
+void KivPushButton::setBgDisabled(const QPixmap& p)
+{
+    m_disabled = p;
+    if (!isEnabled() && !m_disabled.isNull())
+        showPicture(&m_disabled);
+}
+
+void KivPushButton::setPictures(const QString& stem, const QString& suffix, const QString& disabledWord)
+{
+    m_normal = QPixmap(stem + QStringLiteral("_normal") + suffix);
+    m_focus = QPixmap(stem + QStringLiteral("_focus") + suffix);
+    m_press = QPixmap(stem + QStringLiteral("_press") + suffix);
+    m_checked = QPixmap(stem + QStringLiteral("_checked") + suffix);
+    m_disabled = QPixmap(stem + QLatin1Char('_') + disabledWord + suffix);
+    showPicture(restingPixmap());
+    updateGeometry();
+}
+
+void KivPushButton::showPicture(const QPixmap* pixmap)
+{
+    m_current = pixmap;
+    update();
+}
+
+// What the button shows when nothing happens to it.
+const QPixmap* KivPushButton::restingPixmap() const
+{
+    if (!isEnabled() && !m_disabled.isNull())
+        return &m_disabled;
+    return isChecked() ? &m_checked : &m_normal;
+}
+
+void KivPushButton::setCheckedShown(bool checked)
+{
+    setChecked(checked);
+    if (isCheckable())
+        showPicture(restingPixmap());
+}
+
+void KivPushButton::enterEvent(QEnterEvent* event)
+{
+    QPushButton::enterEvent(event);
+    if (isEnabled())
+        showPicture(isChecked() ? &m_checked : &m_focus);
+}
+
+void KivPushButton::leaveEvent(QEvent* event)
+{
+    QPushButton::leaveEvent(event);
+    if (isEnabled())
+        showPicture(isChecked() ? &m_checked : &m_normal);
+}
+
+void KivPushButton::mousePressEvent(QMouseEvent* event)
+{
+    QPushButton::mousePressEvent(event);
+    if (isEnabled())
+        showPicture(&m_press);
+}
+
+void KivPushButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPushButton::mouseReleaseEvent(event);
+    if (!isEnabled())
+        return;
+    if (isChecked())
+        showPicture(&m_checked);
+    else
+        showPicture(rect().contains(event->position().toPoint()) ? &m_focus : &m_normal);
+}
+
+void KivPushButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange)
+        showPicture(restingPixmap());
+}
+
+void KivPushButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const bool picture = m_current && !m_current->isNull();
+    if (picture)
+        p.drawPixmap(0, 0, *m_current);
+    if (text().isEmpty())
+        return;
+    if (!isEnabled())
+        p.setPen(palette().color(QPalette::Disabled, QPalette::ButtonText));
+    else
+        p.setPen(palette().color(QPalette::ButtonText));
+    const QRect area = picture ? QRect(m_current->width(), 0, width() - m_current->width(), m_current->height()) : rect();
+    p.drawText(area, Qt::AlignCenter, text());
+}
+
+QSize KivPushButton::sizeHint() const
+{
+    const int textWidth = text().isEmpty() ? 0 : fontMetrics().horizontalAdvance(text()) + 12;
+    if (m_normal.isNull())
+        return QPushButton::sizeHint();
+    return QSize(m_normal.width() + textWidth, qMax(m_normal.height(), fontMetrics().height()));
+}
