@@ -1,5 +1,14 @@
 #include "link/iothread.h"
 
+bool KivPortOpener::open(QSerialPort* port, QSerialPort::SerialPortError& error, QString& reason)
+{
+    if (port->open(QIODevice::ReadWrite))
+        return true;
+    error = port->error();
+    reason = port->errorString();
+    return false;
+}
+
 void KivIOThread::addPort(QSerialPort* port)
 {
     if (!port)
@@ -15,11 +24,7 @@ void KivIOThread::run()
     for (QSerialPort* port : m_ports) {
         Outcome outcome;
         outcome.portName = port->portName();
-        outcome.opened = port->open(QIODevice::ReadWrite);
-        if (!outcome.opened) {
-            outcome.error = port->error();
-            outcome.errorString = port->errorString();
-        }
+        outcome.opened = m_opener->open(port, outcome.error, outcome.errorString);
         port->moveToThread(m_home);
         m_outcomes.append(outcome);
     }

@@ -241,6 +241,12 @@ void KivSerialManager::setPortEnumerator(std::shared_ptr<KivPortEnumerator> enum
     m_enumerator = std::move(enumerator);
 }
 
+void KivSerialManager::setPortOpener(std::shared_ptr<KivPortOpener> opener)
+{
+    m_ioThread.wait();
+    m_ioThread.setOpener(std::move(opener));
+}
+
 void KivSerialManager::startScan()
 {
     if (!m_candidates.isEmpty() || m_scanThread.isRunning() || m_ioThread.isRunning())

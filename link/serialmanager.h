@@ -88,6 +88,8 @@ public:
     // Where the scan looks for ports (the machine's ports by default).
     void setPortEnumerator(std::shared_ptr<KivPortEnumerator> enumerator);
     std::shared_ptr<KivPortEnumerator> portEnumerator() const { return m_enumerator; }
+    // How the open thread opens a port (tests make ports fail through it).
+    void setPortOpener(std::shared_ptr<KivPortOpener> opener);
 
     QList<PortProblem> portProblems() const { return m_portProblems.values(); }
 

@@ -6,6 +6,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-scxml-dev qt6-serialport-dev
   libgl-dev libcurl4-openssl-dev libbenchmark-dev
+  qt6-qpa-plugins fonts-dejavu-core
   python3-pyftpdlib
   xvfb xauth
 )

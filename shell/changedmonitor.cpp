@@ -9,19 +9,21 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+// A widget is connected once however often its page is registered; a page registered twice
+// is then marked twice per change, once for each registration.
 void KivChangedMonitor::monitor(KivAnimationWidget* page)
 {
     QWidget* content = page->content();
     for (QSpinBox* w : content->findChildren<QSpinBox*>())
-        connect(w, &QSpinBox::valueChanged, this, &KivChangedMonitor::SlotTrigger);
+        connect(w, &QSpinBox::valueChanged, this, &KivChangedMonitor::SlotTrigger, Qt::UniqueConnection);
     for (QDoubleSpinBox* w : content->findChildren<QDoubleSpinBox*>())
-        connect(w, &QDoubleSpinBox::valueChanged, this, &KivChangedMonitor::SlotTrigger);
+        connect(w, &QDoubleSpinBox::valueChanged, this, &KivChangedMonitor::SlotTrigger, Qt::UniqueConnection);
     for (QComboBox* w : content->findChildren<QComboBox*>())
-        connect(w, &QComboBox::currentIndexChanged, this, &KivChangedMonitor::SlotTrigger);
+        connect(w, &QComboBox::currentIndexChanged, this, &KivChangedMonitor::SlotTrigger, Qt::UniqueConnection);
     for (QPushButton* w : content->findChildren<QPushButton*>())
-        connect(w, &QPushButton::clicked, this, &KivChangedMonitor::SlotTrigger);
+        connect(w, &QPushButton::clicked, this, &KivChangedMonitor::SlotTrigger, Qt::UniqueConnection);
     for (QRadioButton* w : content->findChildren<QRadioButton*>())
-        connect(w, &QRadioButton::clicked, this, &KivChangedMonitor::SlotTrigger);
+        connect(w, &QRadioButton::clicked, this, &KivChangedMonitor::SlotTrigger, Qt::UniqueConnection);
     m_monitoredPages.append(page);
 }
 

@@ -23,6 +23,7 @@ public:
     void requestCurrent();
 
     QList<KivAnimationWidget*> pages() const { return m_pages.values(); }
+    bool isRunning() const { return m_machine.isRunning(); }
     KivAnimationWidget* pageFor(QAbstractButton* trigger) const { return m_pages.value(trigger); }
 
 private:
