@@ -115,7 +115,8 @@ QImage lamp(QColor colour, bool lit)
 {
     QImage img = canvas(14, 14);
     paint(img, [&](QPainter& p) {
-        const QColor c = lit ? colour : QColor(colour.red() / 4 + 70, colour.green() / 4 + 70, colour.blue() / 4 + 70);
+        // An unlit lamp is grey with a hint of its colour.
+        const QColor c = lit ? colour : QColor(colour.red() / 8 + 85, colour.green() / 8 + 85, colour.blue() / 8 + 85);
         QRadialGradient g(QPointF(5.5, 5), 7);
         g.setColorAt(0, lit ? c.lighter(170) : c.lighter(115));
         g.setColorAt(0.6, c);
