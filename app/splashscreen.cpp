@@ -35,6 +35,7 @@ KivSplashScreen::KivSplashScreen(KivCommunicationController* controller, const Q
         const QRect desktop = screen->availableGeometry();
         move(desktop.width() / 2 - width() / 2, desktop.height() / 2 - height() / 2);
     }
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.start(skipDelay);
 }
 

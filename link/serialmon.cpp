@@ -8,6 +8,7 @@ KivSerialMon::KivSerialMon(QSerialPort* port, KivSerialManager* manager)
     : m_port(port), m_name(port->portName()), m_manager(manager)
 {
     m_replyTimer.setInterval(replyTimeout);
+    m_replyTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_replyTimer, &QTimer::timeout, this, &KivSerialMon::slotTimeout);
 }
 

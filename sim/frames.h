@@ -15,7 +15,7 @@ struct KivSimStatus
     quint8 flightMode = 0; // 0 MANU, 1 AUTO, 2 ATTI, 3 F.S.
     quint8 gyroGain = 75;  // percent, 0 to 127
     bool headHold = true;
-    bool governor = false;
+    bool governor = true;
     bool flybarlessOn = true;
 
     quint16 statusWord() const;

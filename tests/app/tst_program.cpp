@@ -128,15 +128,15 @@ private slots:
 
 void TestProgram::splashSkipAppearsAfterTwoSeconds()
 {
-    App app(false); // no controller: the splash waits
     QElapsedTimer clock;
-    clock.start();
+    clock.start(); // before the splash exists, so its two seconds lie wholly inside
+    App app(false); // no controller: the splash waits
     app.program->start();
     KivSplashScreen* splash = app.program->splash();
     QVERIFY(splash->isVisible());
     QVERIFY(!splash->skipButton()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(splash->skipButton()->isVisible(), 5000);
-    QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 2000, qPrintable(QString::number(clock.elapsed())));
 
     QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100)); // the picture does nothing
     QVERIFY(splash->isVisible());
