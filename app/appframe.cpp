@@ -5,7 +5,11 @@
 #include "link/communicationcontroller.h"
 #include "link/states.h"
 #include "model/appmodel.h"
-#include "pages/formsensormounting.h"
+#include "pages/enginepage.h"
+#include "pages/flybarlesspage.h"
+#include "pages/sensormountingpage.h"
+#include "pages/swashpage.h"
+#include "pages/tailgyropage.h"
 #include "platform/runlog.h"
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
@@ -67,7 +71,7 @@ QLabel* statusLabel(const QString& name, const QString& text, const QRect& geome
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
     QFont font = label->font();
-    font.setPixelSize(caption ? 12 : 13);
+    font.setPixelSize(12);
     font.setBold(!caption);
     label->setFont(font);
     label->setStyleSheet(caption ? QStringLiteral("background-color: rgb(141, 143, 146); color: rgb(30, 34, 40); border-radius: 3px;")
@@ -160,9 +164,15 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
     buildToolMenus();
 
     m_changedMonitor = new KivChangedMonitor(controller, this);
-    m_changedMonitor->monitor(m_sensorMounting.get());
+    for (KivAnimationWidget* page : std::initializer_list<KivAnimationWidget*>{
+             m_flybarless, m_engine, m_swash, m_tailGyro, m_sensorMounting, m_step2, m_step4, m_step5, m_step6, m_step7})
+        m_changedMonitor->monitor(page);
 
-    m_model->attach(3, m_sensorMounting.get());
+    const QList<QPair<int, KivMVC::KivView*>> views{{6, m_tailGyro}, {4, m_engine}, {5, m_swash}, {3, m_sensorMounting},
+                                                   {7, m_flybarless}, {19, m_step2}, {21, m_step4}, {22, m_step5},
+                                                   {23, m_step6}, {24, m_step7}};
+    for (const auto& [id, view] : views)
+        m_model->attach(id, view);
 
     connect(controller, &KivCommunicationController::SignalWizardExit, this, &KivAppFrame::SlotWizardExit);
     connect(controller, &KivCommunicationController::SignalShowMountingPage, this, &KivAppFrame::showMountingPage);
@@ -192,14 +202,27 @@ KivAppFrame::~KivAppFrame()
 {
     delete m_pageManager; // its state machine animates the pages: stop it first
     m_pageManager = nullptr;
-    if (m_model->view(3) == m_sensorMounting.get())
-        m_model->detach(3);
-    if (m_model->view(2) == this)
-        m_model->detach(2);
-    // The pages are items of the page scene, which the window's views outlive only briefly:
-    // take them out before the scene goes.
-    if (m_sensorMounting && m_sensorMounting->scene())
-        m_sensorMounting->scene()->removeItem(m_sensorMounting.get());
+    for (int id = 2; id <= 26; ++id) {
+        KivMVC::KivView* view = m_model->view(id);
+        const bool mine = view == this || std::any_of(m_pages.cbegin(), m_pages.cend(), [view](const auto& p) {
+            return static_cast<KivMVC::KivView*>(p.get()) == view;
+        });
+        if (mine)
+            m_model->detach(id);
+    }
+    // The pages are items of the page scene, which would delete them: take them out first.
+    for (const auto& page : m_pages)
+        if (page->scene())
+            page->scene()->removeItem(page.get());
+}
+
+template <typename Page>
+Page* KivAppFrame::addPage()
+{
+    auto page = std::make_unique<Page>(m_controller);
+    Page* raw = page.get();
+    m_pages.push_back(std::move(page));
+    return raw;
 }
 
 void KivAppFrame::buildForm()
@@ -344,11 +367,29 @@ void KivAppFrame::buildPages()
     m_pageView->setScene(m_pageScene);
     m_pageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pageManager = new KivPageManager(m_pageScene, this);
-    m_sensorMounting = std::make_unique<KivFormSensorMounting>(m_controller);
-    m_pageManager->addPage(m_menu->findButton(tr("Mounting")), m_sensorMounting.get());
+    m_tailGyro = addPage<KivFormHeadLock>();
+    m_engine = addPage<KivFormEngine>();
+    m_swash = addPage<KivFormSwash>();
+    m_sensorMounting = addPage<KivFormSensorMounting>();
+    m_flybarless = addPage<KivFormFlybarless>();
+    m_step2 = addPage<KivFormStep2>();
+    m_step4 = addPage<KivFormStep4>();
+    m_step5 = addPage<KivFormStep5>();
+    m_step6 = addPage<KivFormStep6>();
+    m_step7 = addPage<KivFormStep7>();
+    const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
+                                                              {tr("Mounting"), m_sensorMounting}, {tr("Flybarless"), m_flybarless},
+                                                              {tr("SwashPlate"), m_swash}};
+    for (const auto& [caption, page] : menuPages)
+        m_pageManager->addPage(m_menu->findButton(caption), page);
+    for (KivAnimationWidget* step : std::initializer_list<KivAnimationWidget*>{m_step2, m_step4, m_step5, m_step6, m_step7}) {
+        m_stepTriggers.push_back(std::make_unique<QPushButton>());
+        m_pageManager->addPage(m_stepTriggers.back().get(), step);
+    }
     m_pageManager->setUp();
     m_pageScene->setSceneRect(QRectF(QPointF(0, 0), m_pageView->size()));
-    m_sensorMounting->setGeometry(m_pageScene->sceneRect());
+    for (const auto& page : m_pages)
+        page->setGeometry(m_pageScene->sceneRect());
 
     m_sampleScene = new QGraphicsScene(this);
     m_sampleView->setScene(m_sampleScene);
@@ -499,7 +540,9 @@ void KivAppFrame::handleWriteCurrentPage()
 {
     KivSerialManager* manager = m_controller->serialManager();
     manager->clearQueue();
-    m_sensorMounting->writeIfCurrent();
+    for (KivConfigPage* page : std::initializer_list<KivConfigPage*>{m_sensorMounting, m_flybarless, m_tailGyro, m_swash,
+                                                                     m_step2, m_step4, m_step5, m_step6, m_engine, m_step7})
+        page->writeIfCurrent();
     m_controller->setBusy(true);
     m_controller->setProgressTotal(manager->queueLength());
 }
@@ -508,7 +551,11 @@ void KivAppFrame::handleWriteAllPage()
 {
     KivSerialManager* manager = m_controller->serialManager();
     manager->clearQueue();
-    m_sensorMounting->storeToModel(m_model);
+    const QList<KivConfigPage*> storing = m_model->wizardMode
+        ? QList<KivConfigPage*>{m_step2, m_step4, m_step5, m_step6, m_step7}
+        : QList<KivConfigPage*>{m_sensorMounting, m_engine, m_flybarless, m_tailGyro, m_swash};
+    for (KivConfigPage* page : storing)
+        page->storeToModel(m_model);
     manager->writeAll(m_model);
     manager->changeState(KivRequestState::instance());
     m_controller->setBusy(true);

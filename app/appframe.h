@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <memory>
+#include <vector>
 
 class QGraphicsScene;
 class QGraphicsView;
@@ -17,7 +18,17 @@ class QWidget;
 class KivAppModel;
 class KivChangedMonitor;
 class KivCommunicationController;
+class KivConfigPage;
+class KivFormEngine;
+class KivFormFlybarless;
+class KivFormHeadLock;
 class KivFormSensorMounting;
+class KivFormStep2;
+class KivFormStep4;
+class KivFormStep5;
+class KivFormStep6;
+class KivFormStep7;
+class KivFormSwash;
 class KivPageManager;
 class KivPushButton;
 class KivTabMenu;
@@ -39,7 +50,17 @@ public:
 
     KivTabMenu* menu() const { return m_menu.get(); }
     KivPageManager* pageManager() const { return m_pageManager; }
-    KivFormSensorMounting* sensorMountingPage() const { return m_sensorMounting.get(); }
+    KivFormSensorMounting* sensorMountingPage() const { return m_sensorMounting; }
+    KivFormSwash* swashPage() const { return m_swash; }
+    KivFormFlybarless* flybarlessPage() const { return m_flybarless; }
+    KivFormHeadLock* tailGyroPage() const { return m_tailGyro; }
+    KivFormEngine* enginePage() const { return m_engine; }
+    // The wizard steps, registered with the page manager and the model; the wizard arrives later.
+    KivFormStep2* step2() const { return m_step2; }
+    KivFormStep4* step4() const { return m_step4; }
+    KivFormStep5* step5() const { return m_step5; }
+    KivFormStep6* step6() const { return m_step6; }
+    KivFormStep7* step7() const { return m_step7; }
     QString runLogPath() const { return m_runLog.fileName(); }
 
 private slots:
@@ -74,10 +95,23 @@ private:
     void updateStatusBar();
     void updateNavigation();
     void setEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
+    template <typename Page> Page* addPage();
 
     KivAppModel* m_model;
     KivCommunicationController* m_controller;
-    std::unique_ptr<KivFormSensorMounting> m_sensorMounting;
+    // The pages, owned; the typed pointers below point into this list.
+    std::vector<std::unique_ptr<KivConfigPage>> m_pages;
+    KivFormHeadLock* m_tailGyro = nullptr;
+    KivFormEngine* m_engine = nullptr;
+    KivFormSwash* m_swash = nullptr;
+    KivFormSensorMounting* m_sensorMounting = nullptr;
+    KivFormFlybarless* m_flybarless = nullptr;
+    KivFormStep2* m_step2 = nullptr;
+    KivFormStep4* m_step4 = nullptr;
+    KivFormStep5* m_step5 = nullptr;
+    KivFormStep6* m_step6 = nullptr;
+    KivFormStep7* m_step7 = nullptr;
+    std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
     QPoint m_dragAnchor;
     bool m_dragging = false;
     QFile m_runLog;

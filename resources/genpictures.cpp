@@ -350,6 +350,59 @@ void drawMenuIcons()
     }));
 }
 
+// Pictures of the airframe pages: servo badges S1 to S4, the direction toggle (NORM, REV), the
+// mix sign toggle, and the speed sensor check (a green tick, a red cross).
+void drawPagePictures()
+{
+    for (int i = 1; i <= 4; ++i) {
+        QImage badge = canvas(26, 20);
+        paint(badge, [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(steel);
+            p.drawRoundedRect(QRectF(0.5, 0.5, 25, 19), 4, 4);
+            p.setPen(paper);
+            p.setFont(font(11, true));
+            p.drawText(QRectF(0, 0, 26, 20), Qt::AlignCenter, QStringLiteral("S%1").arg(i));
+        });
+        save("png", QStringLiteral("swash/S%1.png").arg(i), badge);
+    }
+    const auto pill = [&](const QString& text, QColor fill, QColor textColour, int width) {
+        QImage img = canvas(width, 20);
+        paint(img, [&](QPainter& p) {
+            p.setPen(QPen(fill.darker(130), 1));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(0.5, 0.5, width - 1, 19), 9, 9);
+            p.setPen(textColour);
+            p.setFont(font(10, true));
+            p.drawText(QRectF(0, 0, width, 20), Qt::AlignCenter, text);
+        });
+        return img;
+    };
+    save("png", "swash/NORM.png", pill(QStringLiteral("NORM"), light, ink, 50));
+    save("png", "swash/REV.png", pill(QStringLiteral("REV"), accent, Qt::white, 50));
+    save("png", "swash/PLUS.png", pill(QStringLiteral("+"), light, ink, 24));
+    save("png", "swash/MINUS.png", pill(QStringLiteral("\u2212"), accent, Qt::white, 24));
+    QImage ok = canvas(22, 22);
+    paint(ok, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x2c, 0xa8, 0x3c));
+        p.drawEllipse(QRectF(1, 1, 20, 20));
+        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(6, 11.5), QPointF(9.5, 15), QPointF(16, 7.5)}));
+    });
+    save("png", "Engine/true.png", ok);
+    QImage bad = canvas(22, 22);
+    paint(bad, [&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xd8, 0x30, 0x30));
+        p.drawEllipse(QRectF(1, 1, 20, 20));
+        p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(7, 7), QPointF(15, 15));
+        p.drawLine(QPointF(15, 7), QPointF(7, 15));
+    });
+    save("png", "Engine/false.png", bad);
+}
+
 void writeQrc()
 {
     QFile qrc(s_out + QStringLiteral("/pictures.qrc"));
@@ -504,6 +557,7 @@ int main(int argc, char* argv[])
     paint(flag, [&](QPainter& p) { p.fillRect(QRectF(0, 0, 4, 40), accent); });
     save("png", "frame/Menu_highlight_flag.png", flag);
     drawMenuIcons();
+    drawPagePictures();
 
     // Status lamps.
     save("png", "masterLED_red.png", lamp(QColor(0xe0, 0x2a, 0x2a), true));

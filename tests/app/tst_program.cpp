@@ -10,14 +10,18 @@
 #include "link/portenumerator.h"
 #include "link/states.h"
 #include "model/appmodel.h"
-#include "pages/formsensormounting.h"
+#include "pages/sensormountingpage.h"
 #include "platform/instancelock.h"
 #include "protocol/commandids.h"
+#include "shell/pagemanager.h"
 #include "shell/pushbutton.h"
+#include "shell/tabmenu.h"
 #include "sim/simcontroller.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QLayout>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -122,6 +126,7 @@ private slots:
     void flightLogModeEndsTheProgram();
     void runLogGetsOneLinePerLogFrame();
     void permissionProblemIsExplained();
+    void everyPageFitsItsArea();
     void secondCopyIsRefused();
     void lockIsFreedWhenTheHolderEnds();
 };
@@ -299,6 +304,36 @@ void TestProgram::permissionProblemIsExplained()
     QCOMPARE(boxes, 1);
     QCOMPARE(app.manager()->portProblems().size(), 1);
     box->close();
+}
+
+// Every page's form fits the 370 x 396 page area (nothing clipped or squeezed). With
+// ZOR_SCREENSHOT_DIR set, the window is saved there with each menu page shown, for a look.
+void TestProgram::everyPageFitsItsArea()
+{
+    App app;
+    app.program->start();
+    QVERIFY(app.ready());
+    const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine"};
+    for (const QString& entry : entries) {
+        KivPushButton* button = app.frame()->menu()->findButton(entry);
+        QVERIFY(button);
+        button->click();
+        KivAnimationWidget* page = app.frame()->pageManager()->pageFor(button);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->isCurrent(), 5000);
+        const QSize needed = page->content()->layout()->minimumSize();
+        QVERIFY2(needed.width() <= 370 && needed.height() <= 396,
+                 qPrintable(QStringLiteral("%1 needs %2 x %3").arg(entry).arg(needed.width()).arg(needed.height())));
+        if (!shots.isEmpty()) {
+            QTest::qWait(300); // let the live values arrive for the picture
+            app.frame()->grab().save(QDir(shots).filePath(QString(entry).remove(QLatin1Char(' ')) + QStringLiteral(".png")));
+        }
+    }
+    for (KivAnimationWidget* page : app.frame()->pageManager()->pages()) {
+        const QSize needed = page->content()->layout()->minimumSize();
+        QVERIFY2(needed.width() <= 370 && needed.height() <= 396, qPrintable(page->content()->objectName()));
+    }
 }
 
 void TestProgram::secondCopyIsRefused()

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "shell/animationwidget.h"
+#include "pages/configpage.h"
 
 #include <array>
 
 class QDoubleSpinBox;
 class QRadioButton;
-class QPushButton;
 class KivSectionOffset;
 
 // The content form "SensorMounting": which way the IMU faces, where the IMU and the GPS antenna
-// sit. Shared by the main page and its wizard step.
+// sit (centimetres on the page, metres in the section).
 class KivSensorMountingForm
 {
 public:
@@ -21,7 +20,7 @@ public:
     QRadioButton* right;
     QRadioButton* back;
     QRadioButton* left;
-    std::array<QDoubleSpinBox*, 6> positions; // IMU x, y, z, GPS x, y, z in centimetres
+    std::array<QDoubleSpinBox*, 6> positions; // IMU x, y, z, GPS x, y, z
 
     void show(const KivSectionOffset& offset);
     void store(KivSectionOffset& offset) const;
@@ -32,28 +31,40 @@ private:
     static std::array<float, 6> metres(const KivSectionOffset& offset);
 };
 
-// The sensor mounting page (view 3).
-class KivFormSensorMounting : public KivAnimationWidget
+// The sensor mounting page and its wizard step (views 3 and 19).
+class KivSensorMountingPage : public KivConfigPage
 {
     Q_OBJECT
 
 public:
-    explicit KivFormSensorMounting(KivCommunicationController* controller);
+    KivSensorMountingPage(KivCommunicationController* controller, Kind kind);
 
     void update(KivMVC::KivModel* model) override;
     void markChanged(KivMVC::KivModel* model) override;
     void requestSections(KivSerialManager* manager) override;
-
-    void storeToModel(KivAppModel* model) const;
-    // WRITE: only when fully shown, store and queue the offset write; then mark changes.
-    void writeIfCurrent();
-
+    void storeToModel(KivAppModel* model) const override;
     KivSensorMountingForm* form() { return &m_form; }
 
 public slots:
-    void handleDefault();
+    void handleDefault() override;
+
+protected:
+    void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) override;
 
 private:
     KivSensorMountingForm m_form;
-    QPushButton* m_default;
+};
+
+class KivFormSensorMounting : public KivSensorMountingPage
+{
+    Q_OBJECT
+public:
+    explicit KivFormSensorMounting(KivCommunicationController* c) : KivSensorMountingPage(c, Kind::Main) {}
+};
+
+class KivFormStep2 : public KivSensorMountingPage
+{
+    Q_OBJECT
+public:
+    explicit KivFormStep2(KivCommunicationController* c) : KivSensorMountingPage(c, Kind::Step) {}
 };

@@ -1,10 +1,9 @@
-#include "pages/formsensormounting.h"
+#include "pages/sensormountingpage.h"
 
 #include "link/communicationcontroller.h"
 #include "model/appmodel.h"
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
-#include "shell/pageframe.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -124,57 +123,45 @@ void KivSensorMountingForm::mark(const KivSectionOffset& offset) const
         KivAnimationWidget::markWidget(int(positions[i]->value()) == KivSectionOffset::centimetresFromMetres(m[i]), positions[i]);
 }
 
-KivFormSensorMounting::KivFormSensorMounting(KivCommunicationController* controller)
-    : KivAnimationWidget(controller), m_form(nullptr)
+KivSensorMountingPage::KivSensorMountingPage(KivCommunicationController* controller, Kind kind)
+    : KivConfigPage(controller, kind, kind == Kind::Main ? QStringLiteral("SensorMountingPage") : QStringLiteral("Step2Page"),
+                    kind == Kind::Main ? tr("MOUNTING") : tr("SENSOR MOUNTING"), tr("WIZARD STEP 1/8")),
+      m_form(m_body)
 {
-    KivPageFrame frame(content(), QStringLiteral("SensorMountingPage"), tr("MOUNTING"));
-    m_form.form->setParent(frame.body);
-    frame.bodyLayout->addWidget(m_form.form);
-    m_default = new QPushButton(tr("DEFAULT"), content());
-    m_default->setObjectName(QStringLiteral("PB_DEFAULT"));
-    frame.buttons->addWidget(m_default);
-    connect(m_default, &QPushButton::clicked, this, &KivFormSensorMounting::handleDefault);
+    m_bodyLayout->addWidget(m_form.form);
     embed();
 }
 
-void KivFormSensorMounting::update(KivMVC::KivModel* model)
+void KivSensorMountingPage::update(KivMVC::KivModel* model)
 {
     if (auto* m = dynamic_cast<KivAppModel*>(model))
         m_form.show(m->offset);
 }
 
-void KivFormSensorMounting::markChanged(KivMVC::KivModel* model)
+void KivSensorMountingPage::markChanged(KivMVC::KivModel* model)
 {
     if (auto* m = dynamic_cast<KivAppModel*>(model))
         m_form.mark(m->offset);
 }
 
-void KivFormSensorMounting::requestSections(KivSerialManager* manager)
+void KivSensorMountingPage::requestSections(KivSerialManager* manager)
 {
     manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_OFFSET_REQUEST));
 }
 
-void KivFormSensorMounting::storeToModel(KivAppModel* model) const
+void KivSensorMountingPage::storeToModel(KivAppModel* model) const
 {
     if (model)
         m_form.store(model->offset);
 }
 
-void KivFormSensorMounting::writeIfCurrent()
+void KivSensorMountingPage::queueWrites(KivSerialManager* manager, KivAppModel* model, bool)
 {
-    KivAppModel* model = appModel();
-    if (!model)
-        return;
-    if (opacity() >= 0.9999) {
-        storeToModel(model);
-        KivSerialManager* manager = controller()->serialManager();
-        manager->enqueue(manager->factory()->createOffset(model->offset));
-    }
-    markChanged(model);
+    manager->enqueue(manager->factory()->createOffset(model->offset));
 }
 
-void KivFormSensorMounting::handleDefault()
+void KivSensorMountingPage::handleDefault()
 {
-    if (controller())
-        controller()->serialManager()->sendRequest(KivCmd::CMDID_OFFSET_REQUEST);
+    if (manager())
+        manager()->sendRequest(KivCmd::CMDID_OFFSET_REQUEST);
 }
