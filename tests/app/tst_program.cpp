@@ -17,6 +17,7 @@
 #include "shell/pushbutton.h"
 #include "shell/tabmenu.h"
 #include "sim/simcontroller.h"
+#include "support/programfixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,44 +41,9 @@
 #include <unistd.h>
 
 using namespace KivCmd;
+using TestSupport::App;
 
 namespace {
-
-// The program, scanning only the ports the test gives it.
-struct App
-{
-    explicit App(bool withController = true)
-    {
-        KivOptions options;
-        if (withController && sim.start())
-            options.ports << sim.portPath();
-        program = std::make_unique<KivProgram>(options, false);
-    }
-    ~App() { program.reset(); }
-
-    KivAppModel* model() const { return program->model(); }
-    KivAppFrame* frame() const { return program->frame(); }
-    KivSerialManager* manager() const { return program->controller()->serialManager(); }
-    KivFormSensorMounting* mounting() const { return frame()->sensorMountingPage(); }
-    template <typename T> T* find(const char* name) const { return frame()->findChild<T*>(QString::fromLatin1(name)); }
-    QDoubleSpinBox* box(const char* name) const { return mounting()->content()->findChild<QDoubleSpinBox*>(QString::fromLatin1(name)); }
-    // Up, read, in the Read state with the mounting page fully shown.
-    bool ready() const
-    {
-        return QTest::qWaitFor([this] {
-            return frame()->isVisible() && !model()->notYetRead && manager()->state() == KivReadState::instance()
-                && mounting()->isCurrent() && find<QWidget>("DPB_WRITE")->isEnabled();
-        }, 15000);
-    }
-    int received(quint16 id) const
-    {
-        const QList<quint16> ids = sim.receivedIds();
-        return int(std::count(ids.cbegin(), ids.cend(), id));
-    }
-
-    KivSimController sim;
-    std::unique_ptr<KivProgram> program;
-};
 
 QMessageBox* visibleMessageBox(const QString& objectName = {})
 {

@@ -1,0 +1,56 @@
+#pragma once
+
+// The whole program against a simulated controller: KivProgram scanning only the simulator's port.
+
+#include "app/appframe.h"
+#include "app/program.h"
+#include "link/communicationcontroller.h"
+#include "link/states.h"
+#include "model/appmodel.h"
+#include "pages/sensormountingpage.h"
+#include "sim/simcontroller.h"
+
+#include <QDoubleSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace TestSupport {
+
+// The program, scanning only the ports the test gives it.
+struct App
+{
+    explicit App(bool withController = true)
+    {
+        KivOptions options;
+        if (withController && sim.start())
+            options.ports << sim.portPath();
+        program = std::make_unique<KivProgram>(options, false);
+    }
+    ~App() { program.reset(); }
+
+    KivAppModel* model() const { return program->model(); }
+    KivAppFrame* frame() const { return program->frame(); }
+    KivSerialManager* manager() const { return program->controller()->serialManager(); }
+    KivFormSensorMounting* mounting() const { return frame()->sensorMountingPage(); }
+    template <typename T> T* find(const char* name) const { return frame()->findChild<T*>(QString::fromLatin1(name)); }
+    QDoubleSpinBox* box(const char* name) const { return mounting()->content()->findChild<QDoubleSpinBox*>(QString::fromLatin1(name)); }
+    // Up, read, in the Read state with the mounting page fully shown.
+    bool ready() const
+    {
+        return QTest::qWaitFor([this] {
+            return frame()->isVisible() && !model()->notYetRead && manager()->state() == KivReadState::instance()
+                && mounting()->isCurrent() && find<QWidget>("DPB_WRITE")->isEnabled();
+        }, 15000);
+    }
+    int received(quint16 id) const
+    {
+        const QList<quint16> ids = sim.receivedIds();
+        return int(std::count(ids.cbegin(), ids.cend(), id));
+    }
+
+    KivSimController sim;
+    std::unique_ptr<KivProgram> program;
+};
+
+} // namespace TestSupport
