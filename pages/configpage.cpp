@@ -2,6 +2,7 @@
 
 #include "link/communicationcontroller.h"
 #include "model/appmodel.h"
+#include "protocol/ver4factory.h"
 #include "shell/pageframe.h"
 
 #include <QHBoxLayout>
@@ -65,4 +66,17 @@ void KivConfigPage::writeIfCurrent()
 void KivConfigPage::handleNextClicked()
 {
     storeQueueAndMark(true);
+}
+
+void KivConfigPage::requestSections(KivSerialManager* manager)
+{
+    for (quint16 id : readRequests())
+        manager->enqueue(manager->factory()->createHeader(id));
+}
+
+void KivConfigPage::handleDefault()
+{
+    if (KivSerialManager* m = manager())
+        for (quint16 id : readRequests())
+            m->sendRequest(id);
 }

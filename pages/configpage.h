@@ -22,6 +22,9 @@ public:
 
     bool isStep() const { return m_kind == Kind::Step; }
 
+    // READ: queues the requests for the sections the page shows.
+    void requestSections(KivSerialManager* manager) override;
+
     // Copies the widgets' values into the model's sections.
     virtual void storeToModel(KivAppModel* model) const = 0;
     // WRITE: only when fully shown, store into the application model and queue this page's writes;
@@ -33,11 +36,14 @@ public:
     QPushButton* backButton() const { return m_back; }
 
 public slots:
-    virtual void handleDefault() = 0;
+    // DEFAULT: asks the controller for the page's sections again, so the page shows its values.
+    virtual void handleDefault();
     // The step's NEXT: store, queue the writes, mark changes.
     void handleNextClicked();
 
 protected:
+    // The read requests of the sections the page shows, in the order they are asked for.
+    virtual QList<quint16> readRequests() const = 0;
     // Queues the writes built from the application model's sections (the main page's WRITE, or the
     // step's NEXT when `forStep`).
     virtual void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) = 0;

@@ -231,11 +231,6 @@ void KivEnginePage::storeToModel(KivAppModel* model) const
     e.setEngineMode(governor->isChecked() ? KivSectionEngine::governorBit : 0);
 }
 
-void KivEnginePage::requestSections(KivSerialManager* manager)
-{
-    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_ENGINE_REQUEST));
-}
-
 // WRITE (main page) also asks for the governor coefficients the controller derives; the step's
 // NEXT does not.
 void KivEnginePage::queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep)
@@ -245,10 +240,9 @@ void KivEnginePage::queueWrites(KivSerialManager* manager, KivAppModel* model, b
         manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_GV1COF_REQUEST));
 }
 
-void KivEnginePage::handleDefault()
+QList<quint16> KivEnginePage::readRequests() const
 {
-    if (manager())
-        manager()->sendRequest(KivCmd::CMDID_ENGINE_REQUEST);
+    return {KivCmd::CMDID_ENGINE_REQUEST};
 }
 
 // Fully shown: the controller's speed sensor is polled while the page is up.

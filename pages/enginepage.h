@@ -26,7 +26,6 @@ public:
 
     void update(KivMVC::KivModel* model) override;
     void markChanged(KivMVC::KivModel* model) override;
-    void requestSections(KivSerialManager* manager) override;
     void storeToModel(KivAppModel* model) const override;
 
     QRadioButton* direct;
@@ -40,12 +39,12 @@ public:
     QSpinBox* engineRpm;
 
 public slots:
-    void handleDefault() override;
     void slotClickButton(bool checked);
     void slotReclac();
     void slotWriteEngine();
 
 protected:
+    QList<quint16> readRequests() const override;
     void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 

@@ -128,20 +128,14 @@ void KivFlybarlessPage::storeToModel(KivAppModel* model) const
     s.setElevFeedBack(quint16(elevFB->value()));
 }
 
-void KivFlybarlessPage::requestSections(KivSerialManager* manager)
-{
-    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_FLYBARLESS_REQUEST));
-}
-
 void KivFlybarlessPage::queueWrites(KivSerialManager* manager, KivAppModel* model, bool)
 {
     manager->enqueue(manager->factory()->createFlybarless(model->flybarless));
 }
 
-void KivFlybarlessPage::handleDefault()
+QList<quint16> KivFlybarlessPage::readRequests() const
 {
-    if (manager())
-        manager()->sendRequest(KivCmd::CMDID_FLYBARLESS_REQUEST);
+    return {KivCmd::CMDID_FLYBARLESS_REQUEST};
 }
 
 void KivFlybarlessPage::handleFlybarlessOn()

@@ -17,7 +17,6 @@ public:
 
     void update(KivMVC::KivModel* model) override;
     void markChanged(KivMVC::KivModel* model) override;
-    void requestSections(KivSerialManager* manager) override;
     void storeToModel(KivAppModel* model) const override;
 
     QRadioButton* on;
@@ -30,12 +29,12 @@ public:
     QSpinBox* elevFB;
 
 public slots:
-    void handleDefault() override;
     // The swashplate pages follow the choice at once, before anything is written.
     void handleFlybarlessOn();
     void handleFlybarlessOff();
 
 protected:
+    QList<quint16> readRequests() const override;
     void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) override;
 
 private:

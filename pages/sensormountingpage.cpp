@@ -144,11 +144,6 @@ void KivSensorMountingPage::markChanged(KivMVC::KivModel* model)
         m_form.mark(m->offset);
 }
 
-void KivSensorMountingPage::requestSections(KivSerialManager* manager)
-{
-    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_OFFSET_REQUEST));
-}
-
 void KivSensorMountingPage::storeToModel(KivAppModel* model) const
 {
     if (model)
@@ -160,8 +155,7 @@ void KivSensorMountingPage::queueWrites(KivSerialManager* manager, KivAppModel* 
     manager->enqueue(manager->factory()->createOffset(model->offset));
 }
 
-void KivSensorMountingPage::handleDefault()
+QList<quint16> KivSensorMountingPage::readRequests() const
 {
-    if (manager())
-        manager()->sendRequest(KivCmd::CMDID_OFFSET_REQUEST);
+    return {KivCmd::CMDID_OFFSET_REQUEST};
 }

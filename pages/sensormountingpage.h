@@ -41,14 +41,11 @@ public:
 
     void update(KivMVC::KivModel* model) override;
     void markChanged(KivMVC::KivModel* model) override;
-    void requestSections(KivSerialManager* manager) override;
     void storeToModel(KivAppModel* model) const override;
     KivSensorMountingForm* form() { return &m_form; }
 
-public slots:
-    void handleDefault() override;
-
 protected:
+    QList<quint16> readRequests() const override;
     void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) override;
 
 private:

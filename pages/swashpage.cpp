@@ -242,20 +242,14 @@ void KivSwashPage::storeToModel(KivAppModel* model) const
     s.storeRotation(qint16(rotation->value()));
 }
 
-void KivSwashPage::requestSections(KivSerialManager* manager)
-{
-    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_SWASHPLATE_REQUEST));
-}
-
 void KivSwashPage::queueWrites(KivSerialManager* manager, KivAppModel* model, bool)
 {
     manager->enqueue(manager->factory()->createSwashplate(model->swashplate));
 }
 
-void KivSwashPage::handleDefault()
+QList<quint16> KivSwashPage::readRequests() const
 {
-    if (manager())
-        manager()->sendRequest(KivCmd::CMDID_SWASHPLATE_REQUEST);
+    return {KivCmd::CMDID_SWASHPLATE_REQUEST};
 }
 
 // Fully shown: the controller is polled for the servo positions while the page is up (the step

@@ -21,7 +21,6 @@ public:
 
     void update(KivMVC::KivModel* model) override;
     void markChanged(KivMVC::KivModel* model) override;
-    void requestSections(KivSerialManager* manager) override;
     void storeToModel(KivAppModel* model) const override;
 
     struct Servo
@@ -45,10 +44,8 @@ public:
     static constexpr std::array<quint8, 6> typeCodes{1, 4, 8, 16, 32, 64};
     static constexpr std::array<quint8, 4> directionBits{0x80, 0x40, 0x20, 0x10};
 
-public slots:
-    void handleDefault() override;
-
 protected:
+    QList<quint16> readRequests() const override;
     void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 

@@ -137,10 +137,9 @@ void KivTailGyroPage::storeToModel(KivAppModel* model) const
             model->servoType.setServoType(quint16(i));
 }
 
-void KivTailGyroPage::requestSections(KivSerialManager* manager)
+QList<quint16> KivTailGyroPage::readRequests() const
 {
-    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_HEADLOCK_REQUEST));
-    manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_SERVOTYPE_REQUEST));
+    return {KivCmd::CMDID_HEADLOCK_REQUEST, KivCmd::CMDID_SERVOTYPE_REQUEST};
 }
 
 void KivTailGyroPage::queueWrites(KivSerialManager* manager, KivAppModel* model, bool)
@@ -155,8 +154,9 @@ void KivTailGyroPage::handleDefault()
     KivSerialManager* m = manager();
     if (!m)
         return;
-    const quint16 first = isStep() ? KivCmd::CMDID_SERVOTYPE_REQUEST : KivCmd::CMDID_HEADLOCK_REQUEST;
-    const quint16 second = isStep() ? KivCmd::CMDID_HEADLOCK_REQUEST : KivCmd::CMDID_SERVOTYPE_REQUEST;
-    m->sendRequest(first);
-    m->sendRequest(second);
+    QList<quint16> ids = readRequests();
+    if (isStep())
+        std::reverse(ids.begin(), ids.end());
+    for (quint16 id : ids)
+        m->sendRequest(id);
 }

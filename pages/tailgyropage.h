@@ -19,7 +19,6 @@ public:
 
     void update(KivMVC::KivModel* model) override;
     void markChanged(KivMVC::KivModel* model) override;
-    void requestSections(KivSerialManager* manager) override;
     void storeToModel(KivAppModel* model) const override;
 
     QRadioButton* reverse;
@@ -35,6 +34,7 @@ public slots:
     void handleDefault() override;
 
 protected:
+    QList<quint16> readRequests() const override;
     void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) override;
 };
 
