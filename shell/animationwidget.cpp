@@ -43,6 +43,13 @@ void KivAnimationWidget::markWidget(bool same, QWidget* widget)
 {
     if (!widget)
         return;
+    // Pages are styled with style sheets, under which a palette alone does not reach the text:
+    // the mark also goes into the widget's own style sheet. Unmarking states the normal weight
+    // rather than clearing the sheet, which would leave inner parts (a spin box's editor) bold.
+    if (!same)
+        widget->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    else if (!widget->styleSheet().isEmpty())
+        widget->setStyleSheet(QStringLiteral("font-weight: normal;"));
     QFont font = widget->font();
     font.setBold(!same);
     widget->setFont(font);

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QGraphicsScene>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -353,15 +354,24 @@ void TestShell::pagesCrossFade()
 
 void TestShell::markWidgetColours()
 {
-    QSpinBox spin;
-    QCheckBox check;
+    // Inside a page styled with a style sheet, as every page is.
+    QWidget page;
+    page.setObjectName(QStringLiteral("Page"));
+    page.setStyleSheet(QStringLiteral("#Page { background: white; } QGroupBox { font-weight: bold; }"));
+    QSpinBox& spin = *new QSpinBox(&page);
+    QCheckBox& check = *new QCheckBox(&page);
+    page.show();
+    auto* editor = spin.findChild<QLineEdit*>();
+    QVERIFY(editor);
     KivAnimationWidget::markWidget(false, &spin);
     KivAnimationWidget::markWidget(false, &check);
     QVERIFY(spin.font().bold());
     QCOMPARE(spin.palette().color(QPalette::Text), QColor(Qt::red));
     QCOMPARE(check.palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(editor->font().bold()); // the part that shows the number
     KivAnimationWidget::markWidget(true, &spin);
     QVERIFY(!spin.font().bold());
+    QVERIFY(!editor->font().bold()); // nothing stays bold inside
     QCOMPARE(spin.palette().color(QPalette::Text), QColor(Qt::black));
 }
 
