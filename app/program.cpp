@@ -36,6 +36,7 @@ KivProgram::KivProgram(const KivOptions& options, bool systemPorts)
 
 KivProgram::~KivProgram()
 {
+    m_model->detachAll(); // no view is told anything while the objects go
     m_frame.reset();
     m_splash.reset();
     m_controller.reset();

@@ -58,6 +58,8 @@ void KivAnimationWidget::markWidget(bool same, QWidget* widget)
                       || widget->metaObject() == &QDoubleSpinBox::staticMetaObject;
     palette.setColor(spinBox ? QPalette::Text : QPalette::WindowText, same ? Qt::black : Qt::red);
     widget->setPalette(palette);
+    widget->setProperty(changedProperty, !same); // picture buttons draw the mark themselves
+    widget->update();
 }
 
 bool KivAnimationWidget::isMarkedChanged(const QWidget* widget)

@@ -26,6 +26,8 @@ public:
     bool isCurrent() const { return opacity() > 0.9999; }
     void requestIfCurrent();
 
+    // Set on a marked widget; widgets that paint themselves show it.
+    static constexpr const char* changedProperty = "kivChanged";
     // Shows a widget's value as unchanged (normal, black) or changed (bold, red).
     static void markWidget(bool same, QWidget* widget);
     static bool isMarkedChanged(const QWidget* widget);

@@ -95,6 +95,14 @@ void KivPushButton::paintEvent(QPaintEvent*)
     const bool picture = m_current && !m_current->isNull();
     if (picture)
         p.drawPixmap(0, 0, *m_current);
+    // A value that differs from the controller's: a red outline (the change mark of the pages).
+    if (property("kivChanged").toBool()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::red, 2));
+        p.setBrush(Qt::NoBrush);
+        const QRectF box = picture ? QRectF(QPointF(0, 0), QSizeF(m_current->size())) : QRectF(rect());
+        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 4, 4);
+    }
     if (text().isEmpty())
         return;
     if (!isEnabled())
