@@ -10,14 +10,15 @@ template <class T>
 class zSingleton
 {
 public:
-    static T* instance() { return s_instance; }
+    static T* instance() { return static_cast<T*>(s_instance); }
 
 protected:
-    zSingleton() { s_instance = static_cast<T*>(this); }
+    // The address is kept as the base: while this constructor runs the state is not yet a T.
+    zSingleton() { s_instance = this; }
     ~zSingleton() { s_instance = nullptr; }
 
 private:
-    static inline T* s_instance = nullptr;
+    static inline zSingleton* s_instance = nullptr;
 };
 
 // What the link does at one moment. The serial manager's two timers call the current state: the
