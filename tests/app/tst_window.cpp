@@ -7,8 +7,6 @@
 #include "check/formversioninfo.h"
 #include "link/communicationcontroller.h"
 #include "model/appmodel.h"
-#include "protocol/ver4factory.h"
-#include "protocol/ver4parser.h"
 #include "support/testsupport.h"
 
 #include <QGraphicsView>
@@ -37,17 +35,7 @@ struct Window
         frame.reset();
         controller.reset();
     }
-    // Parses and applies a controller frame, as the link does.
-    void receive(const QByteArray& bytes)
-    {
-        KivVer4Factory factory;
-        KivVer4Parser parser;
-        parser.setFactory(&factory);
-        for (KivCommand* c : parser.parse(bytes.constData(), bytes.size())) {
-            c->apply(model.get());
-            delete c;
-        }
-    }
+    void receive(const QByteArray& bytes) { TestSupport::applyFrames(*model, bytes); }
     QString text(const char* name) const
     {
         if (auto* label = frame->findChild<QLabel*>(QString::fromLatin1(name)))

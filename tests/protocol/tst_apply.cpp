@@ -3,13 +3,10 @@
 
 #include "model/appmodel.h"
 #include "protocol/sectionlog.h"
-#include "protocol/ver4factory.h"
-#include "protocol/ver4parser.h"
 #include "support/testsupport.h"
 
 #include <QtTest>
 
-#include <memory>
 
 using TestSupport::controllerFrame;
 using TestSupport::Payload;
@@ -20,15 +17,7 @@ namespace {
 // Parses one frame and applies every section it yields.
 void receive(KivAppModel& model, const QByteArray& frame)
 {
-    KivVer4Factory factory;
-    KivVer4Parser parser;
-    parser.setFactory(&factory);
-    const QList<KivCommand*> sections = parser.parse(frame.constData(), frame.size());
-    QVERIFY(!sections.isEmpty());
-    for (KivCommand* c : sections) {
-        std::unique_ptr<KivCommand> owned(c);
-        c->apply(&model);
-    }
+    QVERIFY(TestSupport::applyFrames(model, frame) > 0);
 }
 
 QByteArray logFrame(const QByteArray& text, int textLength = -1)

@@ -22,6 +22,7 @@ struct Parsed
     QList<bool> wrapped; // wrapped in a result (false for a log line)
 };
 
+// Parses exactly `size` bytes at `data` (no copy, so the sanitizers see any read past them).
 Parsed parseAll(const char* data, qint64 size)
 {
     KivVer4Factory factory;
@@ -118,12 +119,9 @@ void TestParser::emptyPayloadAndTrailer()
     QByteArray frame = controllerFrame(0x20C, {}, 0, 0, QByteArray(16, 0), false);
     QCOMPARE(frame.size(), 34);
     frame.replace(30, 4, QByteArray::fromHex("A1B2C3D4"));
-    KivVer4Factory factory;
-    KivVer4Parser parser;
-    parser.setFactory(&factory);
-    const QList<KivCommand*> sections = parser.parse(frame.constData(), frame.size());
-    QCOMPARE(sections.size(), 1);
-    std::unique_ptr<KivCommand> section(sections.first());
+    auto sections = TestSupport::parseFrames(frame);
+    QCOMPARE(sections.size(), size_t(1));
+    std::unique_ptr<KivCommand> section = std::move(sections.front());
     QCOMPARE(section->length(), quint16(30));
     QCOMPARE(section->checksum(), 0xA1B2C3D4u); // stored big-endian, not verified
     auto* result = dynamic_cast<KivSectionResult*>(section.get());
@@ -140,12 +138,9 @@ void TestParser::headerFieldsOfAReceivedFrame()
     QByteArray frame = controllerFrame(0x20A, QByteArray(27, 0), 1, 0xA5C3, info);
     frame[6] = 9;    // tag
     frame[13] = 0x77; // spare
-    KivVer4Factory factory;
-    KivVer4Parser parser;
-    parser.setFactory(&factory);
-    const QList<KivCommand*> sections = parser.parse(frame.constData(), frame.size());
-    QCOMPARE(sections.size(), 1);
-    std::unique_ptr<KivCommand> s(sections.first());
+    auto sections = TestSupport::parseFrames(frame);
+    QCOMPARE(sections.size(), size_t(1));
+    std::unique_ptr<KivCommand> s = std::move(sections.front());
     auto* header = dynamic_cast<KivSectionHeader*>(
         dynamic_cast<KivDecorator*>(static_cast<KivSectionResult*>(s.get())->inner())->inner());
     QVERIFY(header);
@@ -166,10 +161,7 @@ void TestParser::logFrameIsNotWrapped()
     QCOMPARE(parsed.ids, QList<int>{0x222});
     QCOMPARE(parsed.wrapped, QList<bool>{false});
 
-    KivVer4Factory factory;
-    KivVer4Parser parser;
-    parser.setFactory(&factory);
-    std::unique_ptr<KivCommand> section(parser.parse(log.constData(), log.size()).first());
+    std::unique_ptr<KivCommand> section = std::move(TestSupport::parseFrames(log).front());
     auto* line = dynamic_cast<KivSectionLog*>(section.get());
     QVERIFY(line);
     QCOMPARE(line->logCode(), quint8(5));

@@ -332,11 +332,8 @@ std::vector<SectionCase> sectionCases()
 
 std::unique_ptr<KivCommand> parseOne(const QByteArray& frame)
 {
-    KivVer4Factory factory;
-    KivVer4Parser parser;
-    parser.setFactory(&factory);
-    const QList<KivCommand*> sections = parser.parse(frame.constData(), frame.size());
-    return std::unique_ptr<KivCommand>(sections.size() == 1 ? sections.first() : nullptr);
+    auto sections = TestSupport::parseFrames(frame);
+    return sections.size() == 1 ? std::move(sections.front()) : nullptr;
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include "model/appmodel.h"
 #include "model/mvc.h"
+#include "protocol/ver4factory.h"
+#include "protocol/ver4parser.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -72,6 +74,27 @@ inline QByteArray controllerFrame(quint16 commandId, const QByteArray& payload, 
     f += QByteArray(3, 0);
     f += char(x);
     return f;
+}
+
+// Every section the program's parser makes of `bytes`, in order.
+inline std::vector<std::unique_ptr<KivCommand>> parseFrames(const QByteArray& bytes)
+{
+    KivVer4Factory factory;
+    KivVer4Parser parser;
+    parser.setFactory(&factory);
+    std::vector<std::unique_ptr<KivCommand>> sections;
+    for (KivCommand* c : parser.parse(bytes.constData(), bytes.size()))
+        sections.emplace_back(c);
+    return sections;
+}
+
+// Parses `bytes` and applies every section to the model, as the link does; returns how many.
+inline int applyFrames(KivAppModel& model, const QByteArray& bytes)
+{
+    const auto sections = parseFrames(bytes);
+    for (const auto& section : sections)
+        section->apply(&model);
+    return int(sections.size());
 }
 
 // Records every update and markChanged, in order, as (id, kind) with kind 'u' or 'm'.
