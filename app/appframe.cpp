@@ -120,32 +120,32 @@ KivPushButton* toolbarButton(const QString& name, const QString& caption, const 
     return b;
 }
 
-KivPushButton* frameButton(const QString& name, const QString& stem, const QSize& size, QWidget* parent)
+// A button with a normal, a focus and a disabled picture (pressing and checking show the normal one).
+KivPushButton* threeStateButton(const QString& name, const QString& normalFile, const QString& focusFile,
+                                const QString& disabledFile, QWidget* parent)
 {
     auto* b = new KivPushButton(parent);
     b->setObjectName(name);
+    const QPixmap normal(normalFile);
+    b->setPictures(normal, QPixmap(focusFile), normal, normal, QPixmap(disabledFile));
+    return b;
+}
+
+KivPushButton* frameButton(const QString& name, const QString& stem, const QSize& size, QWidget* parent)
+{
+    const QString base = framePath + stem;
+    KivPushButton* b = threeStateButton(name, base + QStringLiteral("_Normal.PNG"), base + QStringLiteral("_Focus.PNG"),
+                                        base + QStringLiteral("_Disable.PNG"), parent);
     b->setFixedSize(size);
-    const QPixmap normal(framePath + stem + QStringLiteral("_Normal.PNG"));
-    b->setBgNormal(normal);
-    b->setBgPress(normal);
-    b->setBgChecked(normal);
-    b->setBgFocus(QPixmap(framePath + stem + QStringLiteral("_Focus.PNG")));
-    b->setBgDisabled(QPixmap(framePath + stem + QStringLiteral("_Disable.PNG")));
     return b;
 }
 
 KivPushButton* scrollButton(const QString& name, const QString& direction, const QRect& geometry, QWidget* parent)
 {
-    auto* b = new KivPushButton(parent);
-    b->setObjectName(name);
+    const QString base = framePath + QStringLiteral("menu_scroll_") + direction;
+    KivPushButton* b = threeStateButton(name, base + QStringLiteral("_normal.PNG"), base + QStringLiteral("_focus.PNG"),
+                                        base + QStringLiteral("_disabled.PNG"), parent);
     b->setGeometry(geometry);
-    const QString stem = framePath + QStringLiteral("menu_scroll_") + direction;
-    const QPixmap normal(stem + QStringLiteral("_normal.PNG"));
-    b->setBgNormal(normal);
-    b->setBgPress(normal);
-    b->setBgChecked(normal);
-    b->setBgFocus(QPixmap(stem + QStringLiteral("_focus.PNG")));
-    b->setBgDisabled(QPixmap(stem + QStringLiteral("_disabled.PNG")));
     return b;
 }
 

@@ -20,11 +20,7 @@ KivSplashScreen::KivSplashScreen(KivCommunicationController* controller, const Q
     m_skip->setObjectName(QStringLiteral("pushButton_SKIP"));
     m_skip->setGeometry(380, 210, 91, 23);
     const QPixmap normal(QStringLiteral(":/background/Resources/skip_normal.png"));
-    m_skip->setBgNormal(normal);
-    m_skip->setBgPress(normal);
-    m_skip->setBgChecked(normal);
-    m_skip->setBgDisabled(normal);
-    m_skip->setBgFocus(QPixmap(QStringLiteral(":/background/Resources/skip_focus.png")));
+    m_skip->setPictures(normal, QPixmap(QStringLiteral(":/background/Resources/skip_focus.png")), normal, normal, normal);
     m_skip->setCursor(Qt::PointingHandCursor);
     m_skip->hide();
 

@@ -2,7 +2,6 @@
 
 #include "shell/animationwidget.h"
 
-class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 

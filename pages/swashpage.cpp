@@ -36,10 +36,7 @@ KivPushButton* toggle(const QString& name, const QString& off, const QString& on
     b->setObjectName(name);
     b->setCheckable(true);
     const QPixmap normal(off), reversed(on);
-    b->setBgNormal(normal);
-    b->setBgFocus(normal);
-    b->setBgPress(reversed);
-    b->setBgChecked(reversed);
+    b->setPictures(normal, normal, reversed, reversed, QPixmap());
     b->setFixedSize(normal.size());
     b->setCursor(Qt::PointingHandCursor);
     return b;

@@ -19,11 +19,7 @@ KivFormMenuButton::KivFormMenuButton(const QString& caption, const QPixmap& pixm
     m_flag->setFixedWidth(6);
     m_button = new KivPushButton(form);
     m_button->setObjectName(QStringLiteral("DPB_BUTTON"));
-    m_button->setBgNormal(pixmap);
-    m_button->setBgFocus(pixmap);
-    m_button->setBgPress(pixmap);
-    m_button->setBgChecked(pixmap);
-    m_button->setBgDisabled(pixmap);
+    m_button->setPictures(pixmap, pixmap, pixmap, pixmap, pixmap);
     m_button->setFixedSize(pixmap.size().isEmpty() ? QSize(44, 34) : pixmap.size());
     m_button->setCursor(Qt::PointingHandCursor);
     m_caption = new QLabel(caption, form);

@@ -18,15 +18,23 @@ void KivPushButton::setBgDisabled(const QPixmap& p)
         showPicture(&m_disabled);
 }
 
-void KivPushButton::setPictures(const QString& stem, const QString& suffix, const QString& disabledWord)
+void KivPushButton::setPictures(const QPixmap& normal, const QPixmap& focus, const QPixmap& press,
+                                const QPixmap& checked, const QPixmap& disabled)
 {
-    m_normal = QPixmap(stem + QStringLiteral("_normal") + suffix);
-    m_focus = QPixmap(stem + QStringLiteral("_focus") + suffix);
-    m_press = QPixmap(stem + QStringLiteral("_press") + suffix);
-    m_checked = QPixmap(stem + QStringLiteral("_checked") + suffix);
-    m_disabled = QPixmap(stem + QLatin1Char('_') + disabledWord + suffix);
+    m_normal = normal;
+    m_focus = focus;
+    m_press = press;
+    m_checked = checked;
+    m_disabled = disabled;
     showPicture(restingPixmap());
     updateGeometry();
+}
+
+void KivPushButton::setPictures(const QString& stem, const QString& suffix, const QString& disabledWord)
+{
+    setPictures(QPixmap(stem + QStringLiteral("_normal") + suffix), QPixmap(stem + QStringLiteral("_focus") + suffix),
+                QPixmap(stem + QStringLiteral("_press") + suffix), QPixmap(stem + QStringLiteral("_checked") + suffix),
+                QPixmap(stem + QLatin1Char('_') + disabledWord + suffix));
 }
 
 void KivPushButton::showPicture(const QPixmap* pixmap)

@@ -26,6 +26,9 @@ public:
     void setBgPress(const QPixmap& p) { m_press = p; }
     void setBgChecked(const QPixmap& p) { m_checked = p; }
     void setBgDisabled(const QPixmap& p);
+    // Sets all five pictures at once.
+    void setPictures(const QPixmap& normal, const QPixmap& focus, const QPixmap& press, const QPixmap& checked,
+                     const QPixmap& disabled);
     // Sets all five pictures from files named stem + "_normal" + suffix and so on.
     void setPictures(const QString& stem, const QString& suffix, const QString& disabledWord = QStringLiteral("disable"));
 
