@@ -248,8 +248,9 @@ QList<quint16> KivEnginePage::readRequests() const
 // Fully shown: the controller's speed sensor is polled while the page is up.
 QVariant KivEnginePage::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    const bool shown = becomesCurrent(change, value);
     onItemChange(change, value);
-    if (change == ItemOpacityChange && value.toDouble() >= 0.9999 && manager()) {
+    if (shown && manager()) {
         manager()->clearQueue();
         manager()->changeState(KivEngineState::instance());
     }

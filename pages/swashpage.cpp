@@ -253,8 +253,9 @@ QList<quint16> KivSwashPage::readRequests() const
 // just reads), and the page shows the model at once.
 QVariant KivSwashPage::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+    const bool shown = becomesCurrent(change, value);
     onItemChange(change, value);
-    if (change == ItemOpacityChange && value.toDouble() >= 0.9999 && manager()) {
+    if (shown && manager()) {
         manager()->clearQueue();
         if (isStep())
             manager()->changeState(KivReadState::instance());

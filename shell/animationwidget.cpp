@@ -8,6 +8,7 @@
 #include <QGraphicsLinearLayout>
 #include <QGraphicsProxyWidget>
 #include <QSpinBox>
+#include <QStyle>
 
 KivAnimationWidget::KivAnimationWidget(KivCommunicationController* controller, QWidget* parent)
     : m_content(new QWidget(parent)), m_controller(controller)
@@ -39,17 +40,62 @@ void KivAnimationWidget::requestIfCurrent()
     requestSections(m_controller->serialManager());
 }
 
+namespace {
+
+// The sheet a widget had before it was marked, and the sheet the mark gave it.
+constexpr const char* ownSheetProperty = "kivOwnSheet";
+constexpr const char* markSheetProperty = "kivMarkSheet";
+
+// The widget's own sheet with the mark added, so whatever the page styled stays styled.
+QString withMark(const QString& own)
+{
+    static const QString mark = QStringLiteral("color: red; font-weight: bold;");
+    const QString trimmed = own.trimmed();
+    if (trimmed.isEmpty())
+        return mark;
+    if (!trimmed.contains(QLatin1Char('{'))) // declarations only: the later ones win
+        return trimmed + (trimmed.endsWith(QLatin1Char(';')) ? QStringLiteral(" ") : QStringLiteral("; ")) + mark;
+    return trimmed + QStringLiteral(" * { ") + mark + QStringLiteral(" }");
+}
+
+// A sheet that is taken away leaves the fonts it gave the widget's inner parts (a spin box's
+// editor) behind; polishing them again gives them the widget's font back.
+void repolishTree(QWidget* widget)
+{
+    QList<QWidget*> widgets = widget->findChildren<QWidget*>();
+    widgets.prepend(widget);
+    for (QWidget* w : std::as_const(widgets)) {
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+        if (w != widget)
+            w->setFont(QFont());
+    }
+}
+
+} // namespace
+
 void KivAnimationWidget::markWidget(bool same, QWidget* widget)
 {
     if (!widget)
         return;
     // Pages are styled with style sheets, under which a palette alone does not reach the text:
-    // the mark also goes into the widget's own style sheet. Unmarking states the normal weight
-    // rather than clearing the sheet, which would leave inner parts (a spin box's editor) bold.
-    if (!same)
-        widget->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    else if (!widget->styleSheet().isEmpty())
-        widget->setStyleSheet(QStringLiteral("font-weight: normal;"));
+    // the mark also goes into the widget's own sheet, added to what the page set there, and
+    // unmarking gives back exactly that sheet. A page that restyles a marked widget meanwhile
+    // keeps its new sheet.
+    const bool marked = isMarkedChanged(widget);
+    const QString current = widget->styleSheet();
+    const bool markInPlace = marked && current == widget->property(markSheetProperty).toString();
+    if (!same && !markInPlace) {
+        const QString sheet = withMark(current);
+        widget->setProperty(ownSheetProperty, current);
+        widget->setProperty(markSheetProperty, sheet);
+        widget->setStyleSheet(sheet);
+    } else if (same && markInPlace) {
+        widget->setStyleSheet(widget->property(ownSheetProperty).toString());
+        widget->setProperty(ownSheetProperty, QVariant());
+        widget->setProperty(markSheetProperty, QVariant());
+    }
+    widget->setProperty(changedProperty, !same); // picture buttons draw the mark themselves
     QFont font = widget->font();
     font.setBold(!same);
     widget->setFont(font);
@@ -58,18 +104,24 @@ void KivAnimationWidget::markWidget(bool same, QWidget* widget)
                       || widget->metaObject() == &QDoubleSpinBox::staticMetaObject;
     palette.setColor(spinBox ? QPalette::Text : QPalette::WindowText, same ? Qt::black : Qt::red);
     widget->setPalette(palette);
-    widget->setProperty(changedProperty, !same); // picture buttons draw the mark themselves
+    if (same && marked)
+        repolishTree(widget);
     widget->update();
 }
 
 bool KivAnimationWidget::isMarkedChanged(const QWidget* widget)
 {
-    return widget && widget->font().bold();
+    return widget && widget->property(changedProperty).toBool();
+}
+
+bool KivAnimationWidget::becomesCurrent(GraphicsItemChange change, const QVariant& value) const
+{
+    return change == ItemOpacityChange && value.toDouble() > 0.9999 && !isCurrent();
 }
 
 void KivAnimationWidget::onItemChange(GraphicsItemChange change, const QVariant& value)
 {
-    if (change != ItemOpacityChange || value.toDouble() <= 0.9999)
+    if (!becomesCurrent(change, value))
         return;
     KivAppModel* model = appModel();
     if (model && !model->notYetRead)

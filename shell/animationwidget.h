@@ -37,6 +37,10 @@ protected:
     // Pages that override itemChange call this first: a page becoming fully shown after the
     // first complete read puts the link into its Read state.
     void onItemChange(GraphicsItemChange change, const QVariant& value);
+    // True when this opacity change brings the page to fully shown from a lower opacity. Qt
+    // reports a change even when the value stays the same (showing the page that is already
+    // shown): that one must not clear the queue or change the link again.
+    bool becomesCurrent(GraphicsItemChange change, const QVariant& value) const;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     KivAppModel* appModel() const;
 

@@ -2,6 +2,7 @@
 // the bytes of the write frames, and the rules each page has for what it shows and sends.
 
 #include "link/communicationcontroller.h"
+#include "link/states.h"
 #include "model/appmodel.h"
 #include "pages/enginepage.h"
 #include "pages/flybarlesspage.h"
@@ -73,6 +74,7 @@ private slots:
     void engineCommands();
     void engineWritesAndSensor();
     void swashMarksItsChanges();
+    void reshowingTheShownPageKeepsTheQueue();
 };
 
 void TestPages::swashRoundTrip_data()
@@ -430,6 +432,31 @@ void TestPages::swashMarksItsChanges()
     QCOMPARE(int(b.model.swashplate.trimFront()), 6);
     QCOMPARE(int(b.model.swashplate.aileMix()), 40);
     b.model.detach(5);
+}
+
+// Clicking the menu entry of the page already shown sets its opacity to 1 again: a write queued
+// meanwhile must still go out, and the link stays where it is.
+void TestPages::reshowingTheShownPageKeepsTheQueue()
+{
+    Bench b;
+    KivFormEngine engine(&b.controller);
+    KivFormSwash swash(&b.controller);
+    b.model.notYetRead = 0;
+    for (KivConfigPage* page : {static_cast<KivConfigPage*>(&engine), static_cast<KivConfigPage*>(&swash)}) {
+        page->setOpacity(0.0);
+        b.manager()->enqueue(b.factory.createHeader(KivCmd::CMDID_SCAN));
+        page->setOpacity(1.0); // shown from below: the page starts afresh
+        QVERIFY(b.manager()->commandQueue().isEmpty());
+        KivState* live = b.manager()->state();
+        page->writeIfCurrent();
+        const QList<quint16> queued = b.queuedIds();
+        QVERIFY(!queued.isEmpty());
+        page->setOpacity(1.0);
+        QCOMPARE(b.queuedIds(), queued);
+        QCOMPARE(b.manager()->state(), live);
+        b.manager()->clearQueue();
+        b.manager()->changeState(KivReadState::instance());
+    }
 }
 
 QTEST_MAIN(TestPages)

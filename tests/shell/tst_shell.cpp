@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -103,6 +104,7 @@ private slots:
     void selectPage();
     void pagesCrossFade();
     void markWidgetColours();
+    void markKeepsTheWidgetsOwnStyle();
     void changeMonitorMarksThePage();
     void shownPageEntersRead();
 };
@@ -373,6 +375,39 @@ void TestShell::markWidgetColours()
     QVERIFY(!spin.font().bold());
     QVERIFY(!editor->font().bold()); // nothing stays bold inside
     QCOMPARE(spin.palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(spin.styleSheet(), QString()); // nothing of the mark stays behind
+}
+
+void TestShell::markKeepsTheWidgetsOwnStyle()
+{
+    QWidget page;
+    auto* lit = new QLabel(&page);
+    auto* styled = new QSpinBox(&page);
+    lit->setStyleSheet(QStringLiteral("background-color: green"));
+    styled->setStyleSheet(QStringLiteral("QSpinBox { background-color: yellow; }"));
+    page.show();
+
+    for (QWidget* w : {static_cast<QWidget*>(lit), static_cast<QWidget*>(styled)}) {
+        const QString own = w->styleSheet();
+        KivAnimationWidget::markWidget(false, w);
+        QVERIFY(KivAnimationWidget::isMarkedChanged(w));
+        QVERIFY(w->styleSheet().contains(own));
+        QVERIFY(w->styleSheet().contains(QLatin1String("color: red")));
+        KivAnimationWidget::markWidget(false, w); // marked twice: still one mark
+        QCOMPARE(w->styleSheet().count(QLatin1String("color: red")), 1);
+        KivAnimationWidget::markWidget(true, w);
+        QVERIFY(!KivAnimationWidget::isMarkedChanged(w));
+        QCOMPARE(w->styleSheet(), own);
+    }
+
+    // The page restyles a marked widget (a label lit by a live value): its new style stays.
+    KivAnimationWidget::markWidget(false, lit);
+    lit->setStyleSheet(QStringLiteral("background-color: grey"));
+    KivAnimationWidget::markWidget(true, lit);
+    QCOMPARE(lit->styleSheet(), QStringLiteral("background-color: grey"));
+    KivAnimationWidget::markWidget(false, lit);
+    KivAnimationWidget::markWidget(true, lit);
+    QCOMPARE(lit->styleSheet(), QStringLiteral("background-color: grey"));
 }
 
 void TestShell::changeMonitorMarksThePage()
