@@ -5,6 +5,7 @@
 #include "model/appmodel.h"
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
+#include "sections/convert.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <memory>
 
 quint8 KivEnginePage::withCommand(quint8 mode, Command command)
@@ -165,7 +167,10 @@ void KivEnginePage::slotClickButton(bool)
 
 void KivEnginePage::slotReclac()
 {
-    engineRpm->setValue(int(rotorRpm->value() * ratio->value()));
+    // The ratio has one decimal: multiplying in tenths keeps the product exact (800 × 8.2 is
+    // 6560, where the binary product is just below it and would truncate to 6559).
+    const int ratioTenths = qRound(ratio->value() * 10);
+    engineRpm->setValue(int(qint64(rotorRpm->value()) * ratioTenths / 10));
 }
 
 void KivEnginePage::slotWriteEngine()
@@ -195,7 +200,7 @@ void KivEnginePage::update(KivMVC::KivModel* model)
     const KivSectionEngine& e = m->engine;
     if (m->engineValid) {
         rotorRpm->setValue(e.rotorRpm());
-        ratio->setValue(double(e.gearRatio()));
+        ratio->setValue(KivConvert::clampToRange(e.gearRatio(), ratio->minimum(), ratio->maximum()));
         slotReclac();
         if (isStep())
             m->engineValid = 0;
@@ -217,7 +222,8 @@ void KivEnginePage::markChanged(KivMVC::KivModel* model)
     markWidget(governor->isChecked() == gov, governor);
     markWidget(direct->isChecked() == !gov, direct);
     markWidget(rotorRpm->value() == e.rotorRpm(), rotorRpm);
-    markWidget(qRound(ratio->value() * 10) == qRound(double(e.gearRatio()) * 10), ratio); // shown to one decimal
+    markWidget(std::isfinite(e.gearRatio()) && qRound(ratio->value() * 10) == KivConvert::roundToInt(double(e.gearRatio()) * 10),
+               ratio); // shown to one decimal
 }
 
 void KivEnginePage::storeToModel(KivAppModel* model) const

@@ -6,6 +6,8 @@
 #include "protocol/ver4factory.h"
 
 #include <QDoubleSpinBox>
+
+#include <cmath>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -120,7 +122,8 @@ void KivSensorMountingForm::mark(const KivSectionOffset& offset) const
         KivAnimationWidget::markWidget(buttons[i]->isChecked() == (offset.imuOrientation() == qint32(i)), buttons[i]);
     const auto m = metres(offset);
     for (size_t i = 0; i < positions.size(); ++i)
-        KivAnimationWidget::markWidget(int(positions[i]->value()) == KivSectionOffset::centimetresFromMetres(m[i]), positions[i]);
+        KivAnimationWidget::markWidget(std::isfinite(m[i]) && int(positions[i]->value()) == KivSectionOffset::centimetresFromMetres(m[i]),
+                                       positions[i]);
 }
 
 KivSensorMountingPage::KivSensorMountingPage(KivCommunicationController* controller, Kind kind)

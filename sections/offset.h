@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/convert.h"
 #include "sections/parametersection.h"
 
 // How the IMU and the GPS antenna are mounted: positions in metres and the IMU's orientation.
@@ -16,7 +17,7 @@ public:
     // Pages enter positions in whole centimetres. Rounding on the way back matters: 999 cm is
     // 9.99 m in single precision, which times 100 is just below 999.
     static float metresFromCentimetres(int cm) { return float(cm / 100.0); }
-    static int centimetresFromMetres(float m) { return qRound(double(m) * 100.0); }
+    static int centimetresFromMetres(float m) { return KivConvert::roundToInt(double(m) * 100.0); }
 
     KIV_FIELD(float, imuX, ImuX, 0.0f)
     KIV_FIELD(float, imuY, ImuY, 0.0f)

@@ -6,6 +6,7 @@
 #include "model/appmodel.h"
 #include "pages/enginepage.h"
 #include "pages/flybarlesspage.h"
+#include "pages/sensormountingpage.h"
 #include "pages/swashpage.h"
 #include "pages/tailgyropage.h"
 #include "protocol/commandids.h"
@@ -24,6 +25,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using TestSupport::Payload;
@@ -75,6 +77,8 @@ private slots:
     void engineWritesAndSensor();
     void swashMarksItsChanges();
     void reshowingTheShownPageKeepsTheQueue();
+    void mountingOffsetsOutOfRange_data();
+    void mountingOffsetsOutOfRange();
 };
 
 void TestPages::swashRoundTrip_data()
@@ -300,6 +304,9 @@ void TestPages::engineRoundTrip_data()
     QTest::newRow("1500 x 8.5") << 1500 << 8.5 << 12750 << 84705u;
     QTest::newRow("6000 rpm") << 800 << 7.5 << 6000 << 180000u;
     QTest::newRow("25000 rpm") << 2500 << 10.0 << 25000 << 43200u;
+    // Products that binary floating point puts just below the whole number.
+    QTest::newRow("800 x 8.2") << 800 << 8.2 << 6560 << 164634u;
+    QTest::newRow("1305 x 9.2") << 1305 << 9.2 << 12006 << 89955u;
 }
 
 void TestPages::engineRoundTrip()
@@ -456,6 +463,41 @@ void TestPages::reshowingTheShownPageKeepsTheQueue()
         QCOMPARE(b.manager()->state(), live);
         b.manager()->clearQueue();
         b.manager()->changeState(KivReadState::instance());
+    }
+}
+
+void TestPages::mountingOffsetsOutOfRange_data()
+{
+    QTest::addColumn<float>("metres");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("9.99 m") << 9.99f << 999 << false;
+    QTest::newRow("-9.99 m") << -9.99f << -999 << false;
+    QTest::newRow("1e8 m") << 1e8f << 999 << true;
+    QTest::newRow("2^25 m") << 33554432.0f << 999 << true;
+    QTest::newRow("-1e8 m") << -1e8f << -999 << true;
+    QTest::newRow("largest float") << std::numeric_limits<float>::max() << 999 << true;
+    QTest::newRow("+inf") << std::numeric_limits<float>::infinity() << 999 << true;
+    QTest::newRow("-inf") << -std::numeric_limits<float>::infinity() << -999 << true;
+    QTest::newRow("NaN (erased memory)") << std::numeric_limits<float>::quiet_NaN() << 0 << true;
+}
+
+// Whatever the controller holds shows with its sign, and what the page cannot show exactly is
+// marked, so a WRITE never sends a silently different value.
+void TestPages::mountingOffsetsOutOfRange()
+{
+    QFETCH(float, metres);
+    QFETCH(int, shown);
+    QFETCH(bool, marked);
+    Bench b;
+    KivFormSensorMounting page(&b.controller);
+    b.model.offset.setImuX(metres);
+    b.model.offset.setGpsZ(metres);
+    page.update(&b.model);
+    page.markChanged(&b.model);
+    for (QDoubleSpinBox* position : {page.form()->positions[0], page.form()->positions[5]}) {
+        QCOMPARE(int(position->value()), shown);
+        QCOMPARE(KivAnimationWidget::isMarkedChanged(position), marked);
     }
 }
 
