@@ -13,6 +13,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 Q_LOGGING_CATEGORY(lcLink, "zor.link", QtInfoMsg)
 
 using namespace KivCmd;
@@ -129,14 +131,18 @@ void KivSerialManager::enqueue(KivCommand* command)
 
 void KivSerialManager::clearQueue()
 {
+    m_awaitingReply = nullptr;
     qDeleteAll(m_commandQueue);
     m_commandQueue.clear();
 }
 
 void KivSerialManager::popCommand()
 {
-    if (!m_commandQueue.isEmpty())
-        delete m_commandQueue.takeFirst();
+    if (m_commandQueue.isEmpty())
+        return;
+    if (m_commandQueue.first() == m_awaitingReply)
+        m_awaitingReply = nullptr;
+    delete m_commandQueue.takeFirst();
 }
 
 bool KivSerialManager::sendNextQueued(int& interval)
@@ -145,6 +151,7 @@ bool KivSerialManager::sendNextQueued(int& interval)
         return false;
     KivCommand* head = m_commandQueue.first();
     interval = head->interval();
+    m_awaitingReply = head;
     sendCommand(head);
     return true;
 }
@@ -218,6 +225,8 @@ bool KivSerialManager::sendCommand(KivCommand* command)
 
 bool KivSerialManager::sendAndDelete(KivCommand* command)
 {
+    // A state's own request: the next reply answers it, not the head of the queue.
+    m_awaitingReply = nullptr;
     const bool sent = sendCommand(command);
     delete command;
     return sent;
@@ -249,8 +258,9 @@ void KivSerialManager::setPortOpener(std::shared_ptr<KivPortOpener> opener)
 
 void KivSerialManager::startScan()
 {
-    if (!m_candidates.isEmpty() || m_scanThread.isRunning() || m_ioThread.isRunning())
+    if (m_scanPending || !m_candidates.isEmpty() || m_scanThread.isRunning() || m_ioThread.isRunning())
         return;
+    m_scanPending = true;
     m_scanThread.setEnumerator(m_enumerator);
     m_scanThread.start();
 }
@@ -312,6 +322,7 @@ void KivSerialManager::handleIOthreadFinished()
             m_state->scan(monitor);
         monitor->armTimeout();
     }
+    m_scanPending = false;
 }
 
 void KivSerialManager::storeCorrectPort(KivSerialMon* monitor)
@@ -424,10 +435,14 @@ void KivSerialManager::ParseCommand(char* buffer, qint64 length)
     pending.append(buffer, length);
     delete[] buffer;
     const QList<KivCommand*> sections = m_parser->parseStream(pending);
-    if (!sections.isEmpty()) {
+    if (!sections.isEmpty())
         storeCorrectPort(monitor);
+    // A log line is no reply: the reply timer keeps running until the reply itself comes, so a
+    // reply lost after a log line is still noticed and the command sent again.
+    const bool replied = std::any_of(sections.cbegin(), sections.cend(),
+                                     [](const KivCommand* section) { return section->commandId() != CMDID_LOG; });
+    if (replied)
         monitor->stopTimeout();
-    }
     for (KivCommand* section : sections) {
         m_controller->applySection(section);
         delete section;
@@ -445,8 +460,11 @@ void KivSerialManager::update(KivMVC::KivModel* model)
     // sender, which would send the unanswered command a second time.
     if (appModel->lastAckText == QLatin1String("CMDID_LOG"))
         return;
-    if (appModel->continueFlag)
+    // Only the reply to the queued command that went out acknowledges it: the reply to a poll, or
+    // to a command no longer queued, must not drop a newer command that was never sent.
+    if (appModel->continueFlag && isHeadAwaitingReply())
         popCommand();
+    m_awaitingReply = nullptr;
     qCDebug(lcLink) << "receive " << appModel->lastAckText;
     changeState(m_state->returnState());
 }

@@ -64,6 +64,8 @@ public:
     void readAll();
     void writeAll(KivAppModel* model);
     const QList<KivCommand*>& commandQueue() const { return m_commandQueue; }
+    // Whether the head of the queue has been sent and its reply has not come yet.
+    bool isHeadAwaitingReply() const { return m_awaitingReply && !m_commandQueue.isEmpty() && m_commandQueue.first() == m_awaitingReply; }
     int queueLength() const { return int(m_commandQueue.size()); }
 
     // Sending.
@@ -73,6 +75,8 @@ public:
 
     // Ports.
     void startScan();
+    bool isScanPending() const { return m_scanPending; }
+    QThread* scanThread() { return &m_scanThread; }
     QSerialPort* openPort(const QString& portName);
     void storeCorrectPort(KivSerialMon* monitor);
     void openCorrectPort();
@@ -113,6 +117,13 @@ private:
     QTimer m_monitorTimer;
     QTimer m_commandTimer;
     KivState* m_state = nullptr;
+    // The queued command whose reply is awaited: set when the head of the queue goes out, cleared
+    // when a state's own poll goes out instead, when a reply arrives and when the command leaves
+    // the queue. Only a reply to this command may drop the head.
+    const KivCommand* m_awaitingReply = nullptr;
+    // From the start of a scan until its ports have been probed: a monitor tick in between must
+    // not start another scan while the results are still being handled.
+    bool m_scanPending = false;
     KivState* m_lastLiveState = nullptr;
     QList<KivCommand*> m_commandQueue;
     QList<KivSerialMon*> m_candidates;

@@ -147,8 +147,15 @@ int KivWaitState::monitorTick()
     } else if (!manager()->isCorrectPortOpen()) {
         manager()->openCorrectPort();
         // A port that could not be reopened has been forgotten and the link is in Disconnect.
-        if (manager()->isCorrectPortOpen())
-            manager()->resumeState(KivReadState::instance());
+        // A request batch (the read-all after connecting among them) carries on where its reply
+        // was lost, so that it completes as if the reply had come the first time; otherwise the
+        // link resumes its last live state.
+        if (manager()->isCorrectPortOpen()) {
+            if (returnState() == KivRequestState::instance())
+                manager()->changeState(KivRequestState::instance());
+            else
+                manager()->resumeState(KivReadState::instance());
+        }
     }
     return 100;
 }

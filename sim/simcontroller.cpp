@@ -237,7 +237,8 @@ void KivSimController::reply(quint16 commandId, quint8 result, const QByteArray&
         }
         queueWrite(frame.mid(from), from == 0 ? 0 : m_splitDelay);
     } else {
-        queueWrite(frame, 0);
+        const bool delayed = m_replyDelay > 0 && (m_replyDelayFor == 0 || m_replyDelayFor == m_request);
+        queueWrite(frame, delayed ? m_replyDelay : 0);
     }
     ++m_repliesSent;
     emit replySent(commandId);

@@ -45,6 +45,12 @@ public:
     void setSplitDelay(int ms) { m_splitDelay = ms; }
     void setForcedResult(quint8 result) { m_forcedResult = result; }
     void setGarbage(const QByteArray& garbage) { m_garbage = garbage; }
+    // Replies (to `onlyFor` alone, when given) leave `ms` after their request came in.
+    void setReplyDelay(int ms, quint16 onlyFor = 0)
+    {
+        m_replyDelay = ms;
+        m_replyDelayFor = onlyFor;
+    }
 
     void vanish();    // the port disappears
     bool comeBack();  // a new port appears, in the same mode
@@ -96,6 +102,8 @@ private:
     int m_splitDelay = 30;
     quint8 m_forcedResult = 0;
     QByteArray m_garbage = QByteArray::fromHex("00FF55AA55AA0100A5");
+    int m_replyDelay = 0;
+    quint16 m_replyDelayFor = 0;
     int m_ignoredId = -1;
 
     quint8 m_scanResult = 1;

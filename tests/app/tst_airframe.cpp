@@ -58,6 +58,7 @@ private slots:
     void flybarlessWriteAndTheMixBoxes();
     void tailGyroWrite();
     void engineWriteAndSensor();
+    void setClicksDuringAPollAllReachTheController();
     void writeWhileFadingInSendsNothing();
     void writeAllQueuesTheNineWrites();
 
@@ -172,6 +173,36 @@ void TestAirframe::engineWriteAndSensor()
     QCOMPARE(int(app.sim.parameters.engine.engineMode()), 0x80);
 
     QVERIFY(showPage(app, "Mounting", KivReadState::instance()));
+}
+
+// The engine page's commands are queued while the page's own sensor poll is out: the poll's reply
+// must not take them off the queue unsent.
+void TestAirframe::setClicksDuringAPollAllReachTheController()
+{
+    App& app = *m_app;
+    KivFormEngine* page = app.frame()->enginePage();
+    QVERIFY(showPage(app, "Engine", KivEngineState::instance()));
+    app.sim.setReplyDelay(150, CMDID_ENGINEMAG_REQUEST);
+    const int writesBefore = app.received(CMDID_ENGINE_WRITE);
+    int clicks = 0;
+    auto conn = connect(&app.sim, &KivSimController::frameReceived, this, [&](quint16 id) {
+        // Its reply is still on its way: the program is waiting for it.
+        if (id == CMDID_ENGINEMAG_REQUEST && clicks < 5 && app.manager()->queueLength() == 0) {
+            ++clicks;
+            page->sets[0]->click();
+        }
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(clicks, 5, 15000);
+    disconnect(conn);
+    QTRY_COMPARE_WITH_TIMEOUT(app.received(CMDID_ENGINE_WRITE), writesBefore + 5, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.manager()->queueLength(), 0, 5000);
+    const QList<KivSimFrame>& frames = app.sim.received();
+    int setMax = 0;
+    for (const KivSimFrame& f : frames)
+        if (f.commandId == CMDID_ENGINE_WRITE && (quint8(f.payload.at(4)) & 0x38) == 0x30)
+            ++setMax;
+    QCOMPARE(setMax, 5);
+    app.sim.setReplyDelay(0);
 }
 
 void TestAirframe::writeWhileFadingInSendsNothing()

@@ -63,6 +63,11 @@ private slots:
     void resumeStateReturnsToLastLiveState();
     void sendRequestQueuesAOneShotHeader();
     void portIsNotOpenedTwice();
+    void replyToAPollDropsNoQueuedCommand();
+    void staleReplyAfterClearQueueDropsNothing();
+    void replyLostDuringFirstReadAll_data();
+    void replyLostDuringFirstReadAll();
+    void scanDoesNotRestartWhileItsResultIsPending();
 
 private:
     std::unique_ptr<WarningCatcher> m_warnings;
@@ -388,6 +393,111 @@ void TestLink::portIsNotOpenedTwice()
     QCOMPARE(m->candidates().size(), 1);
     m->closeAllPorts();
     QVERIFY(m->candidates().isEmpty());
+}
+
+// A live state polls while the queue is empty; a command queued while the poll is out waits for
+// the poll's reply and then goes out, every time.
+void TestLink::replyToAPollDropsNoQueuedCommand()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    KivSerialManager* m = link.manager();
+    m->changeState(KivEngineState::instance());
+    link.sim->setReplyDelay(150, CMDID_ENGINEMAG_REQUEST);
+    int queued = 0;
+    connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+        if (id == CMDID_ENGINEMAG_REQUEST && queued < 5 && m->queueLength() == 0) {
+            ++queued;
+            m->enqueue(m->factory()->createEngine(link.model->engine));
+        }
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(queued, 5, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(countOf(link.sim->receivedIds(), CMDID_ENGINE_WRITE), 5, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(m->queueLength(), 0, 5000);
+}
+
+// The reply to a command that was cleared from the queue acknowledges nothing newer.
+void TestLink::staleReplyAfterClearQueueDropsNothing()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    KivSerialManager* m = link.manager();
+    QVERIFY(settleInRead(link));
+    link.sim->setReplyDelay(150, CMDID_AUTOPILOT_REQUEST);
+    bool replaced = false;
+    connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+        if (id == CMDID_AUTOPILOT_REQUEST && !replaced) {
+            replaced = true;
+            m->clearQueue(); // the page changed its mind while the reply is on its way
+            m->sendRequest(CMDID_HEADLOCK_REQUEST);
+        }
+    });
+    link.sim->parameters.headlock.setServoLimit1(91);
+    link.sim->clearReceived();
+    m->sendRequest(CMDID_AUTOPILOT_REQUEST);
+    QTRY_VERIFY_WITH_TIMEOUT(replaced, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(link.model->headlock.servoLimit1()), 91, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(link.ready() && m->queueLength() == 0, 5000);
+    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_HEADLOCK_REQUEST), 1);
+}
+
+void TestLink::replyLostDuringFirstReadAll_data()
+{
+    QTest::addColumn<bool>("logLineFirst");
+    QTest::newRow("reply lost") << false;
+    QTest::newRow("log line, then the reply lost") << true;
+}
+
+// The first read-all carries on after a lost reply (with or without a log line in between) and
+// completes as if the reply had come the first time.
+void TestLink::replyLostDuringFirstReadAll()
+{
+    QFETCH(bool, logLineFirst);
+    Link link;
+    link.sim->parameters.offset.setImuOrientation(KivSectionOffset::left);
+    link.sim->setFault(KivSimController::Fault::Silence, 1, CMDID_OFFSET_REQUEST);
+    if (logLineFirst) {
+        connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+            if (id == CMDID_OFFSET_REQUEST && countOf(link.sim->receivedIds(), id) == 1)
+                link.sim->sendLog("calibrating\r\n");
+        });
+    }
+    QVERIFY(connectLink(link)); // Read with every section read
+    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_OFFSET_REQUEST), 2);
+    for (quint16 id : readAllIds)
+        QVERIFY2(link.sim->receivedIds().contains(id), qPrintable(hex(id)));
+    QCOMPARE(link.model->offset.imuOrientation(), qint32(KivSectionOffset::left));
+    QCOMPARE(link.manager()->queueLength(), 0);
+    QCOMPARE(int(link.model->busy), 0);
+}
+
+// A scan's results are handled in the event loop after its thread has finished; a monitor tick
+// in that gap must not start the scan again.
+void TestLink::scanDoesNotRestartWhileItsResultIsPending()
+{
+    struct Counting : KivPortEnumerator
+    {
+        mutable QAtomicInt calls = 0;
+        QList<KivPortDescription> ports() const override
+        {
+            calls.fetchAndAddOrdered(1);
+            return {};
+        }
+    };
+    Link link;
+    auto counting = std::make_shared<Counting>();
+    KivSerialManager* m = link.manager();
+    m->setPortEnumerator(counting);
+    m->startScan();
+    QVERIFY(m->scanThread()->wait(10000)); // finished, but its result not yet handled
+    m->startScan();
+    QVERIFY(m->scanThread()->wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!m->isScanPending(), 10000);
+    QCOMPARE(counting->calls.loadAcquire(), 1);
+    m->startScan(); // handled: the next scan may start
+    QVERIFY(m->scanThread()->wait(10000));
+    QCOMPARE(counting->calls.loadAcquire(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!m->isScanPending(), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestLink)
