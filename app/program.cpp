@@ -56,13 +56,16 @@ void KivProgram::explainPortProblem(const QString& port, const QString& reason)
 {
     if (m_model->connected || m_controller->serialManager()->hasCorrectPort())
         return;
+    // A window of the main window's: closing the main window ends the program even while the
+    // message is still open.
     auto* box = new QMessageBox(QMessageBox::Warning, tr("Serial port not accessible"),
         tr("The serial port %1 could not be opened: %2.\n\n"
            "If the Zor One is connected there, your user account is not allowed to use serial ports. "
            "On Linux they belong to the group \"dialout\". Add yourself to it with\n\n"
            "    sudo usermod -aG dialout $USER\n\n"
            "then log out and log in again (or restart the computer), and start this program again.")
-            .arg(port, reason.isEmpty() ? tr("permission denied") : reason));
+            .arg(port, reason.isEmpty() ? tr("permission denied") : reason),
+        QMessageBox::Ok, m_frame.get());
     box->setObjectName(QStringLiteral("PortPermissionMessage"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);

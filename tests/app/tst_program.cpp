@@ -269,6 +269,21 @@ void TestProgram::permissionProblemIsExplained()
             ++boxes;
     QCOMPARE(boxes, 1);
     QCOMPARE(app.manager()->portProblems().size(), 1);
+
+    // Closing the main window ends the program, message or not: the program ends when no window
+    // of its own (one that belongs to no other window) is left open.
+    auto primaryWindowsOpen = [] {
+        int open = 0;
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (w->isVisible() && !w->transientParent() && w->type() != Qt::ToolTip)
+                ++open;
+        return open;
+    };
+    app.frame()->show();
+    app.program->splash()->hide();
+    QVERIFY(box->isVisible());
+    app.frame()->close();
+    QTRY_COMPARE_WITH_TIMEOUT(primaryWindowsOpen(), 0, 5000);
     box->close();
 }
 
