@@ -220,7 +220,10 @@ bool KivSerialManager::sendCommand(KivCommand* command)
 {
     if (!m_correctPort || !command)
         return false;
-    return writeFrame(m_correctPort->port(), command);
+    const bool sent = writeFrame(m_correctPort->port(), command);
+    if (sent)
+        m_replyOutstanding = true;
+    return sent;
 }
 
 bool KivSerialManager::sendAndDelete(KivCommand* command)
@@ -335,6 +338,7 @@ void KivSerialManager::storeCorrectPort(KivSerialMon* monitor)
         dropMonitor(m_correctPort);
     }
     m_correctPort = monitor;
+    m_replyOutstanding = false;
     qCDebug(lcLink, "store correct port: %s", qPrintable(monitor->portName()));
     m_candidates.removeAll(monitor);
 }
@@ -359,6 +363,7 @@ void KivSerialManager::closeCorrectPort()
     if (!m_correctPort)
         return;
     qCDebug(lcLink, "Close Correct Port: %s", qPrintable(m_correctPort->portName()));
+    m_replyOutstanding = false; // a reply to what went out before is no longer awaited
     m_correctPort->stopTimeout();
     m_correctPort->port()->close();
 }
@@ -465,6 +470,7 @@ void KivSerialManager::update(KivMVC::KivModel* model)
     if (appModel->continueFlag && isHeadAwaitingReply())
         popCommand();
     m_awaitingReply = nullptr;
+    m_replyOutstanding = false;
     qCDebug(lcLink) << "receive " << appModel->lastAckText;
     changeState(m_state->returnState());
 }

@@ -64,6 +64,9 @@ public:
     void readAll();
     void writeAll(KivAppModel* model);
     const QList<KivCommand*>& commandQueue() const { return m_commandQueue; }
+    // Whether a command went out and its reply has not come yet: a sending state that takes over
+    // from Wait before the reply (a page changed the state) waits for it before sending again.
+    bool isReplyOutstanding() const { return m_replyOutstanding; }
     // Whether the head of the queue has been sent and its reply has not come yet.
     bool isHeadAwaitingReply() const { return m_awaitingReply && !m_commandQueue.isEmpty() && m_commandQueue.first() == m_awaitingReply; }
     int queueLength() const { return int(m_commandQueue.size()); }
@@ -121,6 +124,9 @@ private:
     // when a state's own poll goes out instead, when a reply arrives and when the command leaves
     // the queue. Only a reply to this command may drop the head.
     const KivCommand* m_awaitingReply = nullptr;
+    // A frame went out on the controller's port and no reply has come since (nor has the port
+    // been closed after the reply time-out). The controller takes one command at a time.
+    bool m_replyOutstanding = false;
     // From the start of a scan until its ports have been probed: a monitor tick in between must
     // not start another scan while the results are still being handled.
     bool m_scanPending = false;

@@ -57,6 +57,18 @@ bool KivState::canChangeTo(const KivState* next) const
 
 namespace {
 
+// A sending state that took over while a reply was still on its way (a page changed the state
+// from Wait) waits for that reply first: the controller answers one command at a time, and the
+// reply would otherwise be taken for the answer to what this state sends.
+bool waitForOutstandingReply(KivSerialManager* manager)
+{
+    if (!manager->isReplyOutstanding())
+        return false;
+    KivWaitState::instance()->setReturnState(manager->state());
+    manager->changeState(KivWaitState::instance());
+    return true;
+}
+
 // Builds the state's own request and sends it at once; the header is not kept.
 bool request(KivSerialManager* manager, quint16 commandId)
 {
@@ -124,6 +136,8 @@ void KivReadState::enter()
 
 bool KivReadState::commandTick(int& interval)
 {
+    if (waitForOutstandingReply(manager()))
+        return false;
     bool sent = manager()->sendNextQueued(interval);
     if (!sent) {
         interval = 500;
@@ -194,6 +208,8 @@ bool KivRequestState::commandTick(int& interval)
         controller()->appModel()->notYetRead = 0;
         return false;
     }
+    if (waitForOutstandingReply(manager()))
+        return false;
     manager()->sendNextQueued(interval);
     manager()->changeState(KivWaitState::instance());
     return true;
@@ -213,6 +229,8 @@ void KivLiveState::enterLive(const char* line, bool busy, bool clearKeepNavigati
 
 bool KivLiveState::commandTick(int& interval)
 {
+    if (waitForOutstandingReply(manager()))
+        return false;
     bool sent = manager()->sendNextQueued(interval);
     if (!sent)
         sent = request(manager(), m_request);

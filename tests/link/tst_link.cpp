@@ -64,6 +64,7 @@ private slots:
     void sendRequestQueuesAOneShotHeader();
     void portIsNotOpenedTwice();
     void replyToAPollDropsNoQueuedCommand();
+    void commandWaitsForTheOutstandingReply();
     void staleReplyAfterClearQueueDropsNothing();
     void replyLostDuringFirstReadAll_data();
     void replyLostDuringFirstReadAll();
@@ -414,6 +415,34 @@ void TestLink::replyToAPollDropsNoQueuedCommand()
     QTRY_COMPARE_WITH_TIMEOUT(queued, 5, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(countOf(link.sim->receivedIds(), CMDID_ENGINE_WRITE), 5, 15000);
     QTRY_COMPARE_WITH_TIMEOUT(m->queueLength(), 0, 5000);
+}
+
+// A page changes the state while the poll's reply is on its way: its request goes out after that
+// reply, once, rather than beside it and then again.
+void TestLink::commandWaitsForTheOutstandingReply()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    KivSerialManager* m = link.manager();
+    QVERIFY(settleInRead(link));
+    link.sim->setReplyDelay(200, CMDID_SCAN);
+    QStringList events;
+    bool requested = false;
+    connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+        events << "in " + hex(id);
+        if (id == CMDID_SCAN && !requested) {
+            requested = true;
+            m->sendRequest(CMDID_FLIGHT_LOG_MODE);
+        }
+    });
+    connect(link.sim.get(), &KivSimController::replySent, this, [&](quint16 id) { events << "out " + hex(id); });
+    QTRY_VERIFY_WITH_TIMEOUT(requested, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m->queueLength(), 0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(link.state() == KivReadState::instance() || link.state() == KivWaitState::instance(), 5000);
+    link.sim->setReplyDelay(0);
+    QCOMPARE(events.count("in 22d"), 1);
+    const int first = int(events.indexOf("in 101"));
+    QCOMPARE(events.mid(first, 4), (QStringList{"in 101", "out 102", "in 22d", "out 22e"}));
 }
 
 // The reply to a command that was cleared from the queue acknowledges nothing newer.
