@@ -44,6 +44,16 @@ QByteArray reply(quint16 commandId, const KivSimStatus& status, quint8 result, c
     return frame;
 }
 
+quint32 checksumOf(const QByteArray& frame)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(frame.constData());
+    const qsizetype last = frame.size() / 4 + 2;
+    quint8 x = 0;
+    for (qsizetype i = 4; i <= last && i < frame.size(); ++i)
+        x ^= bytes[i];
+    return x;
+}
+
 QList<KivSimFrame> take(QByteArray& buffer)
 {
     QList<KivSimFrame> frames;
@@ -76,6 +86,9 @@ QList<KivSimFrame> take(QByteArray& buffer)
         f.commandId = KivBytes::loadLe<quint16>(b + 9);
         f.flags = KivBytes::loadLe<quint16>(b + 11);
         f.payload = buffer.mid(start + KivSectionHeader::headerSize, length - KivSectionHeader::headerSize);
+        const auto* t = b + length;
+        f.trailer = quint32(t[0]) << 24 | quint32(t[1]) << 16 | quint32(t[2]) << 8 | quint32(t[3]);
+        f.checksumOk = f.trailer == checksumOf(f.bytes);
         frames.append(f);
         pos = start + total;
     }

@@ -30,6 +30,8 @@ struct KivSimFrame
     quint16 sequence = 0;
     quint16 flags = 0;
     QByteArray payload;
+    quint32 trailer = 0;    // the checksum trailer as sent, big-endian
+    bool checksumOk = true; // the trailer matches the frame
 };
 
 namespace KivSimFrames {
@@ -39,7 +41,13 @@ namespace KivSimFrames {
 QByteArray reply(quint16 commandId, const KivSimStatus& status, quint8 result, const QByteArray& payload,
                  bool withResult = true);
 
+// The checksum trailer that a complete frame (header, payload and trailer) must carry: the
+// exclusive-or of the bytes from offset 4 up to offset (frame size / 4) + 2. Computed here on its
+// own, not by the program's encoder, so that a fault in the encoder shows as a mismatch.
+quint32 checksumOf(const QByteArray& frame);
+
 // Takes every complete frame out of `buffer`, leaving an unfinished one; garbage is dropped.
+// Each frame's trailer is checked against checksumOf.
 QList<KivSimFrame> take(QByteArray& buffer);
 
 } // namespace KivSimFrames

@@ -67,6 +67,9 @@ int main(int argc, char* argv[])
     QObject::connect(&sim, &KivSimController::portChanged, [&out](const QString& path) {
         out << (path.isEmpty() ? QStringLiteral("port closed") : QStringLiteral("port: ") + path) << Qt::endl;
     });
+    QObject::connect(&sim, &KivSimController::badFrameReceived, [&out](quint16 commandId) {
+        out << QStringLiteral("wrong checksum, not answered: command 0x%1").arg(commandId, 0, 16) << Qt::endl;
+    });
     if (!sim.start()) {
         QTextStream(stderr) << "zor-sim: cannot open a pseudo-terminal" << Qt::endl;
         return 1;

@@ -99,6 +99,13 @@ void KivSimController::onBytes(const QByteArray& bytes)
 {
     m_inbox += bytes;
     for (const KivSimFrame& frame : KivSimFrames::take(m_inbox)) {
+        if (!frame.checksumOk) {
+            // A corrupted request is not acted on: the program sends it again after its reply
+            // time-out.
+            m_badFrames.append(frame);
+            emit badFrameReceived(frame.commandId);
+            continue;
+        }
         m_received.append(frame);
         emit frameReceived(frame.commandId);
         handle(frame);

@@ -65,14 +65,19 @@ public:
     KivSimLive live;
     KivSimLoader loader;
 
-    // Every frame received, in order.
+    // Every frame received with a sound checksum trailer, in order.
     const QList<KivSimFrame>& received() const { return m_received; }
     QList<quint16> receivedIds() const;
     void clearReceived() { m_received.clear(); }
+    // Frames whose trailer did not match: neither handled nor answered, and kept for the whole
+    // run (clearReceived leaves them).
+    int badFrames() const { return int(m_badFrames.size()); }
+    const QList<KivSimFrame>& rejected() const { return m_badFrames; }
     int repliesSent() const { return m_repliesSent; }
 
 signals:
     void frameReceived(quint16 commandId);
+    void badFrameReceived(quint16 commandId);
     void replySent(quint16 commandId);
     void portChanged(const QString& path); // empty when the port vanished
 
@@ -92,6 +97,7 @@ private:
     Mode m_mode = Mode::Application;
     QByteArray m_inbox;
     QList<KivSimFrame> m_received;
+    QList<KivSimFrame> m_badFrames;
     int m_repliesSent = 0;
 
     Fault m_fault = Fault::None;

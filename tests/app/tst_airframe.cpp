@@ -76,6 +76,7 @@ void TestAirframe::init()
 void TestAirframe::cleanup()
 {
     m_app.reset();
+    TestSupport::verifyNoBadFrames();
 }
 
 void TestAirframe::swashplateWrite()

@@ -86,6 +86,7 @@ class TestProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { TestSupport::verifyNoBadFrames(); }
     void splashSkipAppearsAfterTwoSeconds();
     void mainWindowComesUpOnTheFirstAnswer();
     void sensorMountingReadEditWrite();

@@ -83,6 +83,7 @@ void TestLink::cleanup()
 {
     const QStringList warnings = WarningCatcher::messages();
     m_warnings.reset();
+    verifyNoBadFrames();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
@@ -138,6 +139,7 @@ void TestLink::silentCandidateIsClosed()
 {
     Link link;
     KivSimController silent;
+    BadFrameWatch watchSilent(silent);
     silent.setFault(KivSimController::Fault::Silence);
     QVERIFY(silent.start());
     link.enumerator->addPort(silent.portPath()); // listed first

@@ -1,9 +1,12 @@
 // Every parameter section: decoded from a hand-built payload at its wire offsets, applied to the
-// model (fields, flags and the views told, in order), and encoded back to the same bytes.
+// model (every field, flags and the views told, in order), and encoded back to the same bytes.
+// Every field holds a value other than its default, and no two neighbouring fields hold the same
+// value, so a field read from or written to the wrong offset, or with its bytes swapped, shows.
 
 #include "model/appmodel.h"
 #include "protocol/ver4factory.h"
 #include "protocol/ver4parser.h"
+#include "sections/enginemag.h"
 #include "support/testsupport.h"
 
 #include <QtTest>
@@ -24,18 +27,21 @@ struct SectionCase
 {
     const char* name;
     quint16 dataId;
+    int size;           // the payload size of the layout, without the result byte
     QByteArray payload; // without the result byte
     std::function<void(const KivAppModel&)> check;
     QList<int> views; // every view updated, in order
-    std::function<KivCommand*(KivVer4Factory&, const KivAppModel&)> write; // empty when never sent
-    int writtenBytes = -1; // payload bytes a write carries, when fewer than received
+    // Builds the section to encode from the model's values; empty when it cannot be sent.
+    std::function<KivCommand*(KivVer4Factory&, const KivAppModel&)> write;
+    quint16 writeId = 0;   // the write's identifier; 0 for a section only ever received
+    QByteArray written {}; // the written payload, when it is not the received one
 };
 
 std::vector<SectionCase> sectionCases()
 {
     std::vector<SectionCase> cases;
 
-    cases.push_back({"swashplate", 0x20A,
+    cases.push_back({"swashplate", 0x20A, 27,
         Payload().u8(4).u8(0xA0).i8(-100).i8(55).i8(-7).i16(-270).i8(-1).i8(2).i8(-3).i8(4)
                  .f32(0.5f).f32(-0.25f).i32(500).i32(-250),
         [](const KivAppModel& m) {
@@ -57,74 +63,80 @@ std::vector<SectionCase> sectionCases()
             QCOMPARE(int(m.swashplateValid), 1);
         },
         header + QList<int>{5, 21, 1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createSwashplate(m.swashplate); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createSwashplate(m.swashplate); }, 0x20B});
 
-    cases.push_back({"servo type", 0x238, Payload().u16(2),
+    cases.push_back({"servo type", 0x238, 2, QByteArray::fromHex("0200"),
         [](const KivAppModel& m) {
-            QCOMPARE(m.servoType.servoType(), quint16(2));
+            QCOMPARE(m.servoType.servoType(), quint16(KivSectionServoType::digital1520));
             QCOMPARE(int(m.servoTypeValid), 1);
         },
         header + QList<int>{6, 23, 1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createServoType(m.servoType); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createServoType(m.servoType); }, 0x23D});
 
-    cases.push_back({"servo place", 0x255,
-        Payload().i16(1).i16(-32).i16(48).i16(4).i16(80).i16(-96).i16(7).i16(8).i16(9).i16(-10),
+    cases.push_back({"servo place", 0x255, 20,
+        Payload().i16(1).i16(-32).i16(48).i16(0x0304).i16(80).i16(-96).i16(7).i16(-0x0808).i16(9).i16(-10),
         [](const KivAppModel& m) {
             const auto& s = m.servoPlace;
             QCOMPARE(s.place1(), qint16(1));
             QCOMPARE(s.place2(), qint16(-32));
             QCOMPARE(s.place3(), qint16(48));
+            QCOMPARE(s.place4(), qint16(0x0304));
             QCOMPARE(s.place5(), qint16(80));
             QCOMPARE(s.place6(), qint16(-96));
+            QCOMPARE(s.place7(), qint16(7));
+            QCOMPARE(s.place8(), qint16(-0x0808));
+            QCOMPARE(s.place9(), qint16(9));
             QCOMPARE(s.place10(), qint16(-10));
         },
-        header + QList<int>{5, 1}, {}});
+        header + QList<int>{5, 1},
+        [](KivVer4Factory&, const KivAppModel& m) { return new KivSectionServoPlace(m.servoPlace, new KivSectionHeader); }});
 
     {
         Payload p;
-        p.u16(10);
+        p.u16(0x010A);
         for (int i = 0; i < 10; ++i)
-            p.u16(quint16(100 + i));
+            p.u16(quint16(0x1100 + 0x0101 * i));
         for (int i = 0; i < 10; ++i)
-            p.u16(quint16(200 + i));
-        cases.push_back({"servo coefficients", 0x268, p,
+            p.u16(quint16(0xA200 + 0x0101 * i));
+        cases.push_back({"servo coefficients", 0x268, 42, p,
             [](const KivAppModel& m) {
-                QCOMPARE(m.servoscof.coefficientCount, quint16(10));
-                QCOMPARE(m.servoscof.coefficientsA[0], quint16(100));
-                QCOMPARE(m.servoscof.coefficientsA[9], quint16(109));
-                QCOMPARE(m.servoscof.coefficientsB[0], quint16(200));
-                QCOMPARE(m.servoscof.coefficientsB[9], quint16(209));
+                QCOMPARE(m.servoscof.coefficientCount, quint16(0x010A));
+                for (int i = 0; i < 10; ++i) {
+                    QCOMPARE(m.servoscof.coefficientsA[size_t(i)], quint16(0x1100 + 0x0101 * i));
+                    QCOMPARE(m.servoscof.coefficientsB[size_t(i)], quint16(0xA200 + 0x0101 * i));
+                }
             },
             QList<int>{16} + header + QList<int>{1},
-            [](KivVer4Factory& f, const KivAppModel& m) { return f.createServoscof(m.servoscof); }});
+            [](KivVer4Factory& f, const KivAppModel& m) { return f.createServoscof(m.servoscof); }, 0x269});
     }
 
-    cases.push_back({"flybarless", 0x251,
-        Payload().u8(1).u16(101).u16(102).u16(3).u16(4).u16(5).u16(106).u16(107).u16(8).u16(9).u16(10),
+    cases.push_back({"flybarless", 0x251, 21,
+        Payload().u8(1).u16(0x0165).u16(102).u16(0x0A03).u16(4).u16(0x0B05).u16(0x026A).u16(107).u16(0x0C08).u16(9).u16(0x0D0A),
         [](const KivAppModel& m) {
             const auto& s = m.flybarless;
             QCOMPARE(s.flybarlessMode(), quint8(1));
-            QCOMPARE(s.aileFeedForward(), quint16(101));
+            QCOMPARE(s.aileFeedForward(), quint16(0x0165));
             QCOMPARE(s.aileFeedBack(), quint16(102));
-            QCOMPARE(s.flybarlessWord3(), quint16(3));
+            QCOMPARE(s.flybarlessWord3(), quint16(0x0A03));
             QCOMPARE(s.flybarlessWord4(), quint16(4));
-            QCOMPARE(s.flybarlessWord5(), quint16(5));
-            QCOMPARE(s.elevFeedForward(), quint16(106));
+            QCOMPARE(s.flybarlessWord5(), quint16(0x0B05));
+            QCOMPARE(s.elevFeedForward(), quint16(0x026A));
             QCOMPARE(s.elevFeedBack(), quint16(107));
-            QCOMPARE(s.flybarlessWord8(), quint16(8));
+            QCOMPARE(s.flybarlessWord8(), quint16(0x0C08));
             QCOMPARE(s.flybarlessWord9(), quint16(9));
-            QCOMPARE(s.flybarlessWord10(), quint16(10));
+            QCOMPARE(s.flybarlessWord10(), quint16(0x0D0A));
             QCOMPARE(int(m.flybarlessFlag), 1);
         },
         QList<int>{7, 22} + header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createFlybarless(m.flybarless); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createFlybarless(m.flybarless); }, 0x252});
 
     {
+        // The wire puts gyroReverse and headlockExtra2 first, unlike the order in memory.
         Payload p;
         p.u8(1).u8(0x22).u8(130).u8(120).i8(-5);
         for (int i = 0; i < 11; ++i)
             p.f32(1.5f * float(i + 1));
-        cases.push_back({"head lock", 0x224, p,
+        cases.push_back({"head lock", 0x224, 49, p,
             [](const KivAppModel& m) {
                 const auto& s = m.headlock;
                 QCOMPARE(s.gyroReverse(), quint8(1));
@@ -132,33 +144,35 @@ std::vector<SectionCase> sectionCases()
                 QCOMPARE(s.servoLimit1(), quint8(130));
                 QCOMPARE(s.servoLimit2(), quint8(120));
                 QCOMPARE(s.headlockExtra1(), qint8(-5));
-                QCOMPARE(s.headlockValues()[0], 1.5f);
-                QCOMPARE(s.headlockValues()[10], 16.5f);
+                for (int i = 0; i < 11; ++i)
+                    QCOMPARE(s.headlockValues()[size_t(i)], 1.5f * float(i + 1));
                 QCOMPARE(int(m.headlockValid), 1);
             },
             QList<int>{6, 23} + header + QList<int>{1},
-            [](KivVer4Factory& f, const KivAppModel& m) { return f.createHeadlock(m.headlock); }});
+            [](KivVer4Factory& f, const KivAppModel& m) { return f.createHeadlock(m.headlock); }, 0x225});
     }
 
-    cases.push_back({"feedback", 0x23A, Payload().u16(0x0102).u16(0x0304),
+    cases.push_back({"feedback", 0x23A, 4, QByteArray::fromHex("0201 0403"),
         [](const KivAppModel& m) {
             QCOMPARE(m.feedback.feedbackValue(), quint16(0x0102));
             QCOMPARE(m.feedback.feedbackResult(), quint16(0x0304));
             QCOMPARE(int(m.ack23a), 1);
         },
         QList<int>{12} + header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createFeedback(m.feedback.feedbackValue()); }, 2});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createFeedback(m.feedback.feedbackValue()); }, 0x239,
+        QByteArray::fromHex("0201")}); // written: the value alone
 
-    cases.push_back({"notch set", 0x271, Payload().u8(12).u8(34).u8(56),
+    cases.push_back({"notch set", 0x271, 3, QByteArray::fromHex("0C 22 38"),
         [](const KivAppModel& m) {
             QCOMPARE(m.notchSet.notch1, quint8(12));
             QCOMPARE(m.notchSet.notch2, quint8(34));
             QCOMPARE(m.notchSet.notch3, quint8(56));
         },
         QList<int>{11} + header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createNotchSet(m.notchSet); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createNotchSet(m.notchSet); }, 0x272});
 
-    cases.push_back({"engine", 0x230, Payload().u32(84705).u8(0x80).u16(1500).f32(8.5f),
+    // 84705 = 0x00014AE1, 1500 = 0x05DC, 8.5f = 0x41080000
+    cases.push_back({"engine", 0x230, 11, QByteArray::fromHex("E14A0100 80 DC05 00000841"),
         [](const KivAppModel& m) {
             QCOMPARE(m.engine.enginePeriod(), quint32(84705));
             QCOMPARE(m.engine.engineMode(), quint8(0x80));
@@ -167,9 +181,9 @@ std::vector<SectionCase> sectionCases()
             QCOMPARE(int(m.engineValid), 1);
         },
         QList<int>{4, 24} + header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createEngine(m.engine); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createEngine(m.engine); }, 0x231});
 
-    cases.push_back({"engine sensor", 0x24B, Payload().u16(4321).u8(0x58),
+    cases.push_back({"engine sensor", 0x24B, 3, QByteArray::fromHex("E110 58"),
         [](const KivAppModel& m) {
             QCOMPARE(m.engineSensorSignal, quint16(4321));
             QCOMPARE(m.engine.engineMode(), quint8(0x58));
@@ -177,54 +191,94 @@ std::vector<SectionCase> sectionCases()
             QCOMPARE(m.engine.gearRatio(), 10.0f);
             QCOMPARE(int(m.engineValid), 0);
         },
-        QList<int>{4, 24} + header + QList<int>{1}, {}});
+        QList<int>{4, 24} + header + QList<int>{1},
+        [](KivVer4Factory&, const KivAppModel& m) {
+            auto* s = new KivSectionEngineMAG(new KivSectionHeader);
+            s->setSensorSignal(m.engineSensorSignal);
+            s->setSensorMode(m.engine.engineMode());
+            return s;
+        }});
 
-    cases.push_back({"governor coefficients", 0x275,
-        Payload().u32(0x11111111).u16(0x2222).f32(3.25f).u32(0x44444444).u32(0x55555555).u32(0x66666666).u8(0x77),
+    // The wire puts governorByte last, unlike the order in memory.
+    cases.push_back({"governor coefficients", 0x275, 23,
+        Payload().u32(0x11223344).u16(0x5566).f32(3.25f).u32(0x778899AA).u32(0xBBCCDDEE).u32(0x01020304).u8(0x7F),
         [](const KivAppModel& m) {
             const auto& s = m.gv1cof;
-            QCOMPARE(s.governorWord1(), 0x11111111u);
-            QCOMPARE(s.governorWord2(), quint16(0x2222));
+            QCOMPARE(s.governorWord1(), 0x11223344u);
+            QCOMPARE(s.governorWord2(), quint16(0x5566));
             QCOMPARE(s.governorFactor(), 3.25f);
-            QCOMPARE(s.governorWord3(), 0x44444444u);
-            QCOMPARE(s.governorWord4(), 0x55555555u);
-            QCOMPARE(s.governorWord5(), 0x66666666u);
-            QCOMPARE(s.governorByte(), quint8(0x77));
+            QCOMPARE(s.governorWord3(), 0x778899AAu);
+            QCOMPARE(s.governorWord4(), 0xBBCCDDEEu);
+            QCOMPARE(s.governorWord5(), 0x01020304u);
+            QCOMPARE(s.governorByte(), quint8(0x7F));
         },
         header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createGv1COF(m.gv1cof); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createGv1COF(m.gv1cof); }, 0x274});
 
-    cases.push_back({"stick position", 0x266, Payload().i16(-1000).i16(-500).i16(0).i16(500).i16(1000),
+    {
+        // Two 12-byte records; the write carries the low byte of the first one's channel and
+        // its reverse flag.
+        const QByteArray records = QByteArray::fromHex("44332211 0501 18FC 01 A1A2A3"
+                                                       "88776655 0600 E803 00 B1B2B3");
+        cases.push_back({"channel", 0x21D, 32, Payload().u32(24).u32(2).raw(records),
+            [](const KivAppModel& m) {
+                const auto& e = m.channel.entries;
+                QCOMPARE(e.size(), 2);
+                QCOMPARE(e[0].entryWord, 0x11223344u);
+                QCOMPARE(e[0].channel, quint16(0x0105));
+                QCOMPARE(e[0].value, qint16(-1000));
+                QCOMPARE(e[0].reverse, quint8(1));
+                QCOMPARE(e[0].entrySpare, (std::array<quint8, 3>{0xA1, 0xA2, 0xA3}));
+                QCOMPARE(e[1].entryWord, 0x55667788u);
+                QCOMPARE(e[1].channel, quint16(6));
+                QCOMPARE(e[1].value, qint16(1000));
+                QCOMPARE(e[1].reverse, quint8(0));
+                QCOMPARE(e[1].entrySpare, (std::array<quint8, 3>{0xB1, 0xB2, 0xB3}));
+                QCOMPARE(int(m.channelFlagA), 1);
+                QCOMPARE(int(m.channelFlagB), 1);
+            },
+            QList<int>{8, 20, 25} + header + QList<int>{1},
+            [](KivVer4Factory& f, const KivAppModel& m) { return f.createChannel(m.channel.entries.first()); }, 0x227,
+            QByteArray::fromHex("05 01")});
+    }
+
+    cases.push_back({"stick position", 0x266, 10, Payload().i16(-1000).i16(-499).i16(3).i16(0x0201).i16(998),
         [](const KivAppModel& m) {
             const auto& s = m.currentStickPosition;
             QCOMPARE(s.stick1(), qint16(-1000));
-            QCOMPARE(s.stick2(), qint16(-500));
-            QCOMPARE(s.stick3(), qint16(0));
-            QCOMPARE(s.stick4(), qint16(500));
-            QCOMPARE(s.stick5(), qint16(1000));
+            QCOMPARE(s.stick2(), qint16(-499));
+            QCOMPARE(s.stick3(), qint16(3));
+            QCOMPARE(s.stick4(), qint16(0x0201));
+            QCOMPARE(s.stick5(), qint16(998));
             QCOMPARE(int(m.stickFlagA), 1);
         },
-        header + QList<int>{14, 1}, {}});
+        header + QList<int>{14, 1},
+        [](KivVer4Factory&, const KivAppModel& m) {
+            return new KivSectionCurrentStickPosition(m.currentStickPosition, new KivSectionHeader);
+        }});
 
-    cases.push_back({"center set", 0x24D,
-        Payload().u8(1).u8(1).u16(1).u16(11).u16(12).u16(13).u16(14).i16(-10).i16(20).i16(-30).i16(40).i16(-50),
+    cases.push_back({"center set", 0x24D, 22,
+        Payload().u8(255).u8(1).u16(0x0201).u16(0x1101).u16(0x1202).u16(0x1303).u16(0x1404)
+                 .i16(-10).i16(20).i16(-0x0130).i16(40).i16(-50),
         [](const KivAppModel& m) {
             const auto& s = m.centerSet;
-            QCOMPARE(s.confirmed(), quint8(1));
+            QCOMPARE(s.confirmed(), quint8(255));
             QCOMPARE(s.failSafeMethod(), quint8(1));
-            QCOMPARE(s.writeMode(), quint16(1));
-            QCOMPARE(s.centerWord1(), quint16(11));
-            QCOMPARE(s.centerWord4(), quint16(14));
+            QCOMPARE(s.writeMode(), quint16(0x0201));
+            QCOMPARE(s.centerWord1(), quint16(0x1101));
+            QCOMPARE(s.centerWord2(), quint16(0x1202));
+            QCOMPARE(s.centerWord3(), quint16(0x1303));
+            QCOMPARE(s.centerWord4(), quint16(0x1404));
             QCOMPARE(s.centreThrottle(), qint16(-10));
             QCOMPARE(s.centreAileron(), qint16(20));
-            QCOMPARE(s.centreElevator(), qint16(-30));
+            QCOMPARE(s.centreElevator(), qint16(-0x0130));
             QCOMPARE(s.centreRudder(), qint16(40));
             QCOMPARE(s.centrePitch(), qint16(-50));
         },
         header + QList<int>{14, 1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createCenterSet(m.centerSet); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createCenterSet(m.centerSet); }, 0x24E});
 
-    cases.push_back({"offset", 0x20E,
+    cases.push_back({"offset", 0x20E, 28,
         Payload().f32(0.01f).f32(-0.02f).f32(0.03f).f32(9.99f).f32(-9.99f).f32(0.5f).i32(3),
         [](const KivAppModel& m) {
             const auto& s = m.offset;
@@ -237,86 +291,96 @@ std::vector<SectionCase> sectionCases()
             QCOMPARE(s.imuOrientation(), qint32(KivSectionOffset::left));
         },
         QList<int>{3, 19} + header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createOffset(m.offset); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createOffset(m.offset); }, 0x20F});
 
     {
+        // The wire puts infoWord3 before infoWord2, unlike the order in memory.
         Payload p;
         p.u32(0xDEADBEEF);
         for (int i = 0; i < 22; ++i)
-            p.i8(qint8(i - 11));
-        p.u16(0x1111).u16(0x3333).u16(0x2222).u32(0x44444444).u16(4).u16(5).u16(6).u16(7);
-        cases.push_back({"IMU information", 0x257, p,
+            p.i8(qint8(i < 12 ? i - 12 : i - 11));
+        p.u16(0x1A11).u16(0x3C33).u16(0x2B22).u32(0x44556677).u16(0x0104).u16(0x0205).u16(0x0306).u16(0x0407);
+        cases.push_back({"IMU information", 0x257, 44, p,
             [](const KivAppModel& m) {
                 const auto& s = m.imuInfo;
                 QCOMPARE(s.infoStatus(), 0xDEADBEEFu);
-                QCOMPARE(s.infoBytesA[0], qint8(-11));
-                QCOMPARE(s.infoBytesA[11], qint8(0));
-                QCOMPARE(s.infoBytesB[0], qint8(1));
-                QCOMPARE(s.infoBytesB[9], qint8(10));
-                QCOMPARE(s.infoWord1(), quint16(0x1111));
-                QCOMPARE(s.infoWord2(), quint16(0x2222)); // word 3 comes first on the wire
-                QCOMPARE(s.infoWord3(), quint16(0x3333));
-                QCOMPARE(s.infoLong(), 0x44444444u);
-                QCOMPARE(s.infoWord4(), quint16(4));
-                QCOMPARE(s.infoWord7(), quint16(7));
+                for (int i = 0; i < 12; ++i)
+                    QCOMPARE(s.infoBytesA[size_t(i)], qint8(i - 12));
+                for (int i = 0; i < 10; ++i)
+                    QCOMPARE(s.infoBytesB[size_t(i)], qint8(i + 1));
+                QCOMPARE(s.infoWord1(), quint16(0x1A11));
+                QCOMPARE(s.infoWord2(), quint16(0x2B22));
+                QCOMPARE(s.infoWord3(), quint16(0x3C33));
+                QCOMPARE(s.infoLong(), 0x44556677u);
+                QCOMPARE(s.infoWord4(), quint16(0x0104));
+                QCOMPARE(s.infoWord5(), quint16(0x0205));
+                QCOMPARE(s.infoWord6(), quint16(0x0306));
+                QCOMPARE(s.infoWord7(), quint16(0x0407));
             },
-            QList<int>{13} + header + QList<int>{1}, {}});
+            QList<int>{13} + header + QList<int>{1}, {}}); // never sent: see imuInformationIsNeverSent
     }
 
-    cases.push_back({"voltage", 0x247,
-        Payload().u16(8400).u16(6000).u16(3).u16(6600).u8(1).u16(12600).u16(9000).u16(7).u16(9900).u8(2).u8(4),
+    cases.push_back({"voltage", 0x247, 19,
+        Payload().u16(8400).u16(6000).u16(0x0103).u16(6600).u8(1).u16(12600).u16(9000).u16(0x0207).u16(9900).u8(2).u8(4),
         [](const KivAppModel& m) {
             const auto& s = m.voltage;
             QCOMPARE(s.servoMaxVoltage(), quint16(8400));
             QCOMPARE(s.servoMinVoltage(), quint16(6000));
-            QCOMPARE(s.voltageWord3(), quint16(3));
+            QCOMPARE(s.voltageWord3(), quint16(0x0103));
             QCOMPARE(s.servoWarnVoltage(), quint16(6600));
             QCOMPARE(s.masterUsed(), quint8(1));
             QCOMPARE(s.masterMaxVoltage(), quint16(12600));
             QCOMPARE(s.masterMinVoltage(), quint16(9000));
-            QCOMPARE(s.voltageWord7(), quint16(7));
+            QCOMPARE(s.voltageWord7(), quint16(0x0207));
             QCOMPARE(s.masterWarnVoltage(), quint16(9900));
             QCOMPARE(s.servoPowerType(), quint8(2));
             QCOMPARE(s.masterPowerType(), quint8(4));
             QCOMPARE(int(m.voltageValid), 1);
         },
         header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createVoltage(m.voltage); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createVoltage(m.voltage); }, 0x248});
 
-    cases.push_back({"count voltage", 0x245, Payload().u16(7400).u16(11100),
+    // 7400 = 0x1CE8, 11100 = 0x2B5C
+    cases.push_back({"count voltage", 0x245, 4, QByteArray::fromHex("E81C 5C2B"),
         [](const KivAppModel& m) {
             QCOMPARE(m.cntVoltage.servoVoltage(), quint16(7400));
             QCOMPARE(m.cntVoltage.masterVoltage(), quint16(11100));
             QCOMPARE(int(m.cntVoltageValid), 1);
         },
-        header + QList<int>{1}, {}});
+        header + QList<int>{1},
+        [](KivVer4Factory&, const KivAppModel& m) { return new KivSectionCntVoltage(m.cntVoltage, new KivSectionHeader); }});
 
     {
         Payload p;
-        p.u16(1).u16(2).u16(3).u16(4);
+        p.u16(0x0101).u16(0x0202).u16(0x0303).u16(0x0404);
         for (int i = 1; i <= 20; ++i)
             p.f32(float(i) + 0.25f);
-        cases.push_back({"autopilot", 0x22A, p,
+        cases.push_back({"autopilot", 0x22A, 88, p,
             [](const KivAppModel& m) {
                 const auto& s = m.autoPilot;
-                QCOMPARE(s.autoWord1(), quint16(1));
-                QCOMPARE(s.autoWord4(), quint16(4));
-                QCOMPARE(s.autoValue1(), 1.25f);
-                QCOMPARE(s.autoValue16(), 16.25f);
-                QCOMPARE(s.autoValue17(), 17.25f);
-                QCOMPARE(s.autoValue20(), 20.25f);
+                QCOMPARE(s.autoWord1(), quint16(0x0101));
+                QCOMPARE(s.autoWord2(), quint16(0x0202));
+                QCOMPARE(s.autoWord3(), quint16(0x0303));
+                QCOMPARE(s.autoWord4(), quint16(0x0404));
+                const float values[] = {s.autoValue1(), s.autoValue2(), s.autoValue3(), s.autoValue4(),
+                                        s.autoValue5(), s.autoValue6(), s.autoValue7(), s.autoValue8(),
+                                        s.autoValue9(), s.autoValue10(), s.autoValue11(), s.autoValue12(),
+                                        s.autoValue13(), s.autoValue14(), s.autoValue15(), s.autoValue16(),
+                                        s.autoValue17(), s.autoValue18(), s.autoValue19(), s.autoValue20()};
+                for (int i = 0; i < 20; ++i)
+                    QCOMPARE(values[i], float(i + 1) + 0.25f);
             },
             QList<int>{11} + header + QList<int>{1},
-            [](KivVer4Factory& f, const KivAppModel& m) { return f.createAutoPilot(m.autoPilot); }});
+            [](KivVer4Factory& f, const KivAppModel& m) { return f.createAutoPilot(m.autoPilot); }, 0x22B});
     }
 
-    cases.push_back({"gimbal", 0x264,
-        Payload().i32(9).i32(-300).i32(0).i32(1000).i32(-250).i32(5).i32(250).f32(-15.0f).f32(22.5f),
+    cases.push_back({"gimbal", 0x264, 36,
+        Payload().i32(0x01020309).i32(-300).i32(12).i32(1000).i32(-250).i32(5).i32(250).f32(-15.0f).f32(22.5f),
         [](const KivAppModel& m) {
             const auto& s = m.gimbal;
-            QCOMPARE(s.gimbalWord(), 9);
+            QCOMPARE(s.gimbalWord(), 0x01020309);
             QCOMPARE(s.pitchMin(), -300);
-            QCOMPARE(s.pitchCenter(), 0);
+            QCOMPARE(s.pitchCenter(), 12);
             QCOMPARE(s.pitchMax(), 1000);
             QCOMPARE(s.rollMin(), -250);
             QCOMPARE(s.rollCenter(), 5);
@@ -325,7 +389,7 @@ std::vector<SectionCase> sectionCases()
             QCOMPARE(s.rollGain(), 22.5f);
         },
         QList<int>{15} + header + QList<int>{1},
-        [](KivVer4Factory& f, const KivAppModel& m) { return f.createGimbal(m.gimbal); }});
+        [](KivVer4Factory& f, const KivAppModel& m) { return f.createGimbal(m.gimbal); }, 0x263});
 
     return cases;
 }
@@ -372,6 +436,7 @@ void TestSections::receiveApplyAndWriteBack()
 {
     QFETCH(int, index);
     const SectionCase c = sectionCases()[size_t(index)];
+    QCOMPARE(int(c.payload.size()), c.size);
 
     KivAppModel model;
     RecordingViews recorder(model);
@@ -388,9 +453,13 @@ void TestSections::receiveApplyAndWriteBack()
     KivVer4Factory factory;
     std::unique_ptr<KivCommand> write(c.write(factory, model));
     const QByteArray frame = write->toFrame();
-    const int size = c.writtenBytes < 0 ? int(c.payload.size()) : c.writtenBytes;
-    QCOMPARE(frame.size(), 34 + size);
-    QCOMPARE(frame.mid(30, size).toHex(' '), c.payload.left(size).toHex(' '));
+    const QByteArray expected = c.written.isEmpty() ? c.payload : c.written;
+    QCOMPARE(frame.size(), 34 + int(expected.size()));
+    QCOMPARE(frame.mid(30, expected.size()).toHex(' '), expected.toHex(' '));
+    QCOMPARE(quint16(quint8(frame[4]) | quint8(frame[5]) << 8), quint16(30 + expected.size()));
+    if (c.writeId)
+        QCOMPARE(quint16(quint8(frame[9]) | quint8(frame[10]) << 8), c.writeId);
+    QCOMPARE(frame.right(4).toHex(' '), TestSupport::checksumTrailer(frame).toHex(' '));
 }
 
 void TestSections::shortPayloadKeepsDefaults()

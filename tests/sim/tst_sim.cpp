@@ -1,5 +1,6 @@
 // The simulated controller keeps its side of the protocol: acknowledgements the program takes as
-// bare results, writes kept and read back, the loader taking an image, and its fault modes.
+// bare results, writes kept and read back, the loader taking an image, its fault modes, and its
+// own check of every received frame's checksum trailer.
 
 #include "protocol/commandids.h"
 #include "protocol/sectionbuffer.h"
@@ -30,6 +31,7 @@ public:
         QObject::connect(m_port.get(), &QSerialPort::readyRead, [this] {
             m_inbox += m_port->readAll();
             for (const KivSimFrame& f : KivSimFrames::take(m_inbox)) {
+                badReplies += f.checksumOk ? 0 : 1;
                 replies << f.commandId;
                 results << (f.payload.isEmpty() ? -1 : int(quint8(f.payload[0])));
             }
@@ -41,10 +43,12 @@ public:
         m_port->write(command->toFrame());
         delete command;
     }
+    void sendRaw(const QByteArray& frame) { m_port->write(frame); }
     bool waitReplies(int n) { return QTest::qWaitFor([&] { return replies.size() >= n; }, 5000); }
 
     QList<quint16> replies;
     QList<int> results;
+    int badReplies = 0;
 
 private:
     std::unique_ptr<QSerialPort> m_port;
@@ -61,11 +65,101 @@ class TestSim : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup() { verifyNoBadFrames(); }
+    void checksumOfHandBuiltFrames_data();
+    void checksumOfHandBuiltFrames();
+    void corruptedFrameIsCountedNotAnswered_data();
+    void corruptedFrameIsCountedNotAnswered();
     void acknowledgementsAreBareResults();
     void writesAreKeptAndReadBack();
     void loaderTakesTheImage();
     void secondTryOnly();
 };
+
+// Frames of the three sizes where the covered range changes, built byte by byte: only the bytes
+// from offset 4 to (size / 4) + 2 count, the sync word and everything after them do not.
+void TestSim::checksumOfHandBuiltFrames_data()
+{
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<quint32>("checksum");
+
+    QTest::newRow("scan request, sequence 0")
+        << QByteArray::fromHex("55AA55AA 1E00 01 0000 0101 0080 00 00000000000000000000000000000000 0000001F") << 0x1Fu;
+    auto frame = [](int size, const QList<QPair<int, quint8>>& bytes) {
+        QByteArray f(size, 0);
+        f.replace(0, 4, QByteArray::fromHex("55AA55AA"));
+        for (const auto& [at, value] : bytes)
+            f[at] = char(value);
+        return f;
+    };
+    QTest::newRow("35 bytes: offsets 4 to 10")
+        << frame(35, {{4, 0x23}, {10, 0x11}, {11, 0x80}, {30, 0x40}}) << quint32(0x23 ^ 0x11);
+    QTest::newRow("36 bytes: offsets 4 to 11")
+        << frame(36, {{4, 0x24}, {10, 0x11}, {11, 0x22}, {12, 0x80}}) << quint32(0x24 ^ 0x11 ^ 0x22);
+    QTest::newRow("data block, 291 bytes: offsets 4 to 74")
+        << frame(291, {{3, 0x0F}, {4, 0x23}, {5, 0x01}, {74, 0x5A}, {75, 0xA5}, {290, 0x77}}) << quint32(0x23 ^ 0x01 ^ 0x5A);
+}
+
+void TestSim::checksumOfHandBuiltFrames()
+{
+    QFETCH(QByteArray, frame);
+    QTEST(KivSimFrames::checksumOf(frame), "checksum");
+}
+
+// The simulator checks each frame's trailer itself. A frame that does not match is counted and
+// not answered (the controller keeps quiet; the program sends again after its reply time-out),
+// and the frames after it are served as usual.
+void TestSim::corruptedFrameIsCountedNotAnswered_data()
+{
+    QTest::addColumn<int>("at"); // negative: from the end
+    QTest::addColumn<int>("flip");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("checksum byte") << -1 << 0x01 << false;
+    QTest::newRow("trailer's first byte") << -4 << 0x01 << false;
+    QTest::newRow("sequence, a covered byte") << 7 << 0x10 << false;
+    QTest::newRow("info, past the covered bytes") << 20 << 0xFF << true;
+}
+
+void TestSim::corruptedFrameIsCountedNotAnswered()
+{
+    QFETCH(int, at);
+    QFETCH(int, flip);
+    QFETCH(bool, sound);
+
+    KivSimController sim;
+    QVERIFY(sim.start());
+    QSignalSpy bad(&sim, &KivSimController::badFrameReceived);
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+
+    const std::unique_ptr<KivCommand> request(factory.createHeader(CMDID_SWASHPLATE_REQUEST));
+    QByteArray frame = request->toFrame();
+    QCOMPARE(frame.size(), 34);
+    const int index = at < 0 ? int(frame.size()) + at : at;
+    frame[index] = char(frame[index] ^ flip);
+    app.sendRaw(frame);
+    app.send(factory.createHeader(CMDID_OFFSET_REQUEST));
+
+    // Replies leave in the order of the requests, so the second one's reply ends the wait for both.
+    QVERIFY(app.waitReplies(sound ? 2 : 1));
+    QCOMPARE(app.badReplies, 0);
+    if (sound) {
+        QCOMPARE(app.replies, (QList<quint16>{CMDID_SWASHPLATE_DATA, CMDID_OFFSET_DATA}));
+        QCOMPARE(sim.badFrames(), 0);
+        QCOMPARE(sim.receivedIds(), (QList<quint16>{CMDID_SWASHPLATE_REQUEST, CMDID_OFFSET_REQUEST}));
+        return;
+    }
+    QCOMPARE(app.replies, QList<quint16>{CMDID_OFFSET_DATA});
+    QCOMPARE(sim.repliesSent(), 1);
+    QCOMPARE(sim.badFrames(), 1);
+    QCOMPARE(bad.count(), 1);
+    QCOMPARE(bad.at(0).at(0).value<quint16>(), quint16(CMDID_SWASHPLATE_REQUEST));
+    QCOMPARE(sim.rejected().first().bytes.toHex(' '), frame.toHex(' '));
+    QCOMPARE(sim.receivedIds(), QList<quint16>{CMDID_OFFSET_REQUEST});
+    sim.clearReceived(); // the count stays for the fixtures' final check
+    QCOMPARE(sim.badFrames(), 1);
+}
 
 void TestSim::acknowledgementsAreBareResults()
 {
@@ -124,6 +218,7 @@ void TestSim::writesAreKeptAndReadBack()
 void TestSim::loaderTakesTheImage()
 {
     KivSimController sim;
+    BadFrameWatch watch(sim);
     sim.setLoaderDelay(100);
     QSignalSpy ports(&sim, &KivSimController::portChanged);
     QVERIFY(sim.start());
@@ -175,6 +270,7 @@ void TestSim::loaderTakesTheImage()
 void TestSim::secondTryOnly()
 {
     KivSimController sim;
+    BadFrameWatch watch(sim);
     QVERIFY(sim.start());
     sim.setFault(KivSimController::Fault::SecondTryOnly, 1);
     KivVer4Factory factory;

@@ -2,7 +2,8 @@
 
 // A link under test: the application model, the communication controller with its serial
 // manager, and a simulated controller on a real pseudo-terminal, which the manager's port scan
-// finds through an enumerator that lists only the simulator's ports.
+// finds through an enumerator that lists only the simulator's ports. The test class's cleanup()
+// must call verifyNoBadFrames() (support/badframes.h).
 
 #include "link/communicationcontroller.h"
 #include "link/portenumerator.h"
@@ -10,6 +11,7 @@
 #include "link/states.h"
 #include "model/appmodel.h"
 #include "sim/simcontroller.h"
+#include "support/badframes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +74,7 @@ struct Link
     ~Link()
     {
         controller.reset();
+        BadFrames::collect(*sim);
         sim.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

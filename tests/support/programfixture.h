@@ -1,6 +1,7 @@
 #pragma once
 
 // The whole program against a simulated controller: KivProgram scanning only the simulator's port.
+// The test class's cleanup() must call verifyNoBadFrames() (support/badframes.h).
 
 #include "app/appframe.h"
 #include "app/program.h"
@@ -9,6 +10,7 @@
 #include "model/appmodel.h"
 #include "pages/sensormountingpage.h"
 #include "sim/simcontroller.h"
+#include "support/badframes.h"
 
 #include <QDoubleSpinBox>
 #include <QTest>
@@ -27,7 +29,11 @@ struct App
             options.ports << sim.portPath();
         program = std::make_unique<KivProgram>(options, false);
     }
-    ~App() { program.reset(); }
+    ~App()
+    {
+        program.reset();
+        BadFrames::collect(sim);
+    }
 
     KivAppModel* model() const { return program->model(); }
     KivAppFrame* frame() const { return program->frame(); }

@@ -45,6 +45,16 @@ private:
     QDataStream m_stream;
 };
 
+// The four trailer bytes that a complete frame of this size (trailer included, its bytes
+// ignored) must end with: 00 00 00 and the exclusive-or of the bytes at offsets 4 to size / 4 + 2.
+inline QByteArray checksumTrailer(const QByteArray& frame)
+{
+    quint8 x = 0;
+    for (int i = 4; i <= int(frame.size()) / 4 + 2 && i < int(frame.size()); ++i)
+        x ^= quint8(frame[i]);
+    return QByteArray(3, 0) + char(x);
+}
+
 // A controller frame: header with status word and info area, result byte (unless a log line or
 // `withResult` is false), payload, and the checksum trailer.
 inline QByteArray controllerFrame(quint16 commandId, const QByteArray& payload, quint8 result = 1,
@@ -67,12 +77,8 @@ inline QByteArray controllerFrame(quint16 commandId, const QByteArray& payload, 
     f += char(0); // spare
     f += info.left(16).leftJustified(16, '\0');
     f += body;
-    quint8 x = 0;
-    const int total = int(f.size()) + 4;
-    for (int i = 4; i <= total / 4 + 2; ++i)
-        x ^= quint8(f[i]);
-    f += QByteArray(3, 0);
-    f += char(x);
+    f += QByteArray(4, 0);
+    f.replace(f.size() - 4, 4, checksumTrailer(f));
     return f;
 }
 
