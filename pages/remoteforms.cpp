@@ -201,12 +201,14 @@ QString KivRemoteIIForm::unlitStyle()
 
 QLabel* KivRemoteIIForm::labelFor(int value) const
 {
+    // The switch's three positions read within ±24 of their centres; the fail-safe settings
+    // lie in the wide bands between them. Bounds included; the gaps light nothing.
+    struct Window { int low, high; };
+    static constexpr std::array<Window, 5> windows{{{-824, -776}, {-574, -226}, {-24, 24}, {226, 574}, {776, 824}}};
     const auto labels = modeLabels();
-    for (size_t i = 0; i < labels.size(); ++i) {
-        const int centre = -800 + 400 * int(i);
-        if (value >= centre - window && value <= centre + window)
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (value >= windows[i].low && value <= windows[i].high)
             return labels[i];
-    }
     return nullptr;
 }
 

@@ -42,7 +42,6 @@ class KivRemoteIIForm
 {
 public:
     static constexpr int channel = 4;
-    static constexpr int window = 24; // each mode covers its centre ±24, bounds included
 
     explicit KivRemoteIIForm(QWidget* parent);
 
