@@ -10,6 +10,7 @@
 #include "pages/sensormountingpage.h"
 #include "pages/swashpage.h"
 #include "pages/tailgyropage.h"
+#include "pages/txcalibrationpage.h"
 #include "platform/runlog.h"
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
@@ -168,9 +169,10 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
              m_flybarless, m_engine, m_swash, m_tailGyro, m_sensorMounting, m_step2, m_step4, m_step5, m_step6, m_step7})
         m_changedMonitor->monitor(page);
 
-    const QList<QPair<int, KivMVC::KivView*>> views{{6, m_tailGyro}, {4, m_engine}, {5, m_swash}, {3, m_sensorMounting},
-                                                   {7, m_flybarless}, {19, m_step2}, {21, m_step4}, {22, m_step5},
-                                                   {23, m_step6}, {24, m_step7}};
+    const QList<QPair<int, KivMVC::KivView*>> views{{6, m_tailGyro},  {4, m_engine},  {5, m_swash},  {8, m_txCalibration},
+                                                   {3, m_sensorMounting}, {7, m_flybarless}, {19, m_step2}, {20, m_step3},
+                                                   {21, m_step4}, {22, m_step5}, {23, m_step6}, {24, m_step7},
+                                                   {25, m_step8}};
     for (const auto& [id, view] : views)
         m_model->attach(id, view);
 
@@ -370,19 +372,23 @@ void KivAppFrame::buildPages()
     m_tailGyro = addPage<KivFormHeadLock>();
     m_engine = addPage<KivFormEngine>();
     m_swash = addPage<KivFormSwash>();
+    m_txCalibration = addPage<KivFormTxCalibration>();
     m_sensorMounting = addPage<KivFormSensorMounting>();
     m_flybarless = addPage<KivFormFlybarless>();
     m_step2 = addPage<KivFormStep2>();
+    m_step3 = addPage<KivFormStep3>();
     m_step4 = addPage<KivFormStep4>();
     m_step5 = addPage<KivFormStep5>();
     m_step6 = addPage<KivFormStep6>();
     m_step7 = addPage<KivFormStep7>();
+    m_step8 = addPage<KivFormStep8>();
     const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
                                                               {tr("Mounting"), m_sensorMounting}, {tr("Flybarless"), m_flybarless},
-                                                              {tr("SwashPlate"), m_swash}};
+                                                              {tr("SwashPlate"), m_swash}, {tr("Tx Cali"), m_txCalibration}};
     for (const auto& [caption, page] : menuPages)
         m_pageManager->addPage(m_menu->findButton(caption), page);
-    for (KivAnimationWidget* step : std::initializer_list<KivAnimationWidget*>{m_step2, m_step4, m_step5, m_step6, m_step7}) {
+    for (KivAnimationWidget* step : std::initializer_list<KivAnimationWidget*>{m_step2, m_step3, m_step4, m_step5, m_step6,
+                                                                                     m_step7, m_step8}) {
         m_stepTriggers.push_back(std::make_unique<QPushButton>());
         m_pageManager->addPage(m_stepTriggers.back().get(), step);
     }

@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 class QWidget;
+class KivAnimationWidget;
 class KivAppModel;
 class KivChangedMonitor;
 class KivCommunicationController;
@@ -24,10 +25,13 @@ class KivFormFlybarless;
 class KivFormHeadLock;
 class KivFormSensorMounting;
 class KivFormStep2;
+class KivFormStep3;
 class KivFormStep4;
 class KivFormStep5;
 class KivFormStep6;
 class KivFormStep7;
+class KivFormStep8;
+class KivFormTxCalibration;
 class KivFormSwash;
 class KivPageManager;
 class KivPushButton;
@@ -55,12 +59,15 @@ public:
     KivFormFlybarless* flybarlessPage() const { return m_flybarless; }
     KivFormHeadLock* tailGyroPage() const { return m_tailGyro; }
     KivFormEngine* enginePage() const { return m_engine; }
+    KivFormTxCalibration* txCalibrationPage() const { return m_txCalibration; }
     // The wizard steps, registered with the page manager and the model; the wizard arrives later.
     KivFormStep2* step2() const { return m_step2; }
+    KivFormStep3* step3() const { return m_step3; }
     KivFormStep4* step4() const { return m_step4; }
     KivFormStep5* step5() const { return m_step5; }
     KivFormStep6* step6() const { return m_step6; }
     KivFormStep7* step7() const { return m_step7; }
+    KivFormStep8* step8() const { return m_step8; }
     QString runLogPath() const { return m_runLog.fileName(); }
 
 private slots:
@@ -100,17 +107,20 @@ private:
     KivAppModel* m_model;
     KivCommunicationController* m_controller;
     // The pages, owned; the typed pointers below point into this list.
-    std::vector<std::unique_ptr<KivConfigPage>> m_pages;
+    std::vector<std::unique_ptr<KivAnimationWidget>> m_pages;
     KivFormHeadLock* m_tailGyro = nullptr;
     KivFormEngine* m_engine = nullptr;
     KivFormSwash* m_swash = nullptr;
     KivFormSensorMounting* m_sensorMounting = nullptr;
     KivFormFlybarless* m_flybarless = nullptr;
+    KivFormTxCalibration* m_txCalibration = nullptr;
     KivFormStep2* m_step2 = nullptr;
+    KivFormStep3* m_step3 = nullptr;
     KivFormStep4* m_step4 = nullptr;
     KivFormStep5* m_step5 = nullptr;
     KivFormStep6* m_step6 = nullptr;
     KivFormStep7* m_step7 = nullptr;
+    KivFormStep8* m_step8 = nullptr;
     std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
     QPoint m_dragAnchor;
     bool m_dragging = false;

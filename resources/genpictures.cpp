@@ -403,6 +403,115 @@ void drawPagePictures()
     save("png", "Engine/false.png", bad);
 }
 
+// Pictures of the transmitter pages: a badge per receiver channel (its letter and what the
+// channel moves) and the transmitter's three-position control-mode switch.
+void drawRadioPictures()
+{
+    const QPen line(steel, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen accentLine(accent, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const auto arrowHead = [](QPainter& p, QPointF tip, double angleDegrees) {
+        QLineF a(tip, tip + QPointF(4, 0));
+        a.setAngle(angleDegrees + 180 + 35);
+        QLineF b(tip, tip + QPointF(4, 0));
+        b.setAngle(angleDegrees + 180 - 35);
+        p.drawLine(a);
+        p.drawLine(b);
+    };
+    const auto badge = [&](const QString& letter, const std::function<void(QPainter&)>& glyph) {
+        QImage img = canvas(46, 22);
+        paint(img, [&](QPainter& p) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(steel);
+            p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 4, 4);
+            p.setPen(paper);
+            p.setFont(font(13, true));
+            p.drawText(QRectF(0, 0, 22, 22), Qt::AlignCenter, letter);
+            p.translate(22, 0); // the glyph's own 24 x 22
+            p.setBrush(Qt::NoBrush);
+            glyph(p);
+        });
+        save("png", letter + QStringLiteral(".png"), img);
+    };
+    // Throttle: a gauge whose needle stands well up.
+    badge(QStringLiteral("T"), [&](QPainter& p) {
+        p.setPen(line);
+        p.drawArc(QRectF(3, 4, 18, 18), 0, 180 * 16);
+        p.drawLine(QPointF(3, 13), QPointF(21, 13));
+        p.setPen(accentLine);
+        p.drawLine(QPointF(12, 13), QPointF(17, 7));
+    });
+    // Gyro: a spinning wheel on its axis.
+    badge(QStringLiteral("G"), [&](QPainter& p) {
+        p.setPen(line);
+        p.drawLine(QPointF(12, 2), QPointF(12, 20));
+        p.drawEllipse(QRectF(3, 8, 18, 6));
+        p.setPen(accentLine);
+        p.drawArc(QRectF(4, 3, 16, 16), 200 * 16, 140 * 16);
+        arrowHead(p, QPointF(19.5, 13.5), -70);
+    });
+    // Collective pitch: a blade's profile and the way its angle goes up.
+    badge(QStringLiteral("P"), [&](QPainter& p) {
+        p.setPen(line);
+        p.setBrush(steel);
+        p.drawPolygon(QPolygonF({QPointF(3, 15), QPointF(17, 10), QPointF(19, 11), QPointF(4, 17)}));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(accentLine);
+        p.drawLine(QPointF(21, 19), QPointF(21, 3));
+        arrowHead(p, QPointF(21, 3), 90);
+    });
+    // Rudder: the tail turning about the mast (yaw).
+    badge(QStringLiteral("R"), [&](QPainter& p) {
+        p.setPen(line);
+        p.setBrush(steel);
+        p.drawEllipse(QPointF(12, 11), 2.2, 2.2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(accentLine);
+        p.drawArc(QRectF(4, 3, 16, 16), 30 * 16, 280 * 16);
+        arrowHead(p, QPointF(18.9, 7), 120);
+    });
+    // Aileron: the stick moved left and right.
+    badge(QStringLiteral("A"), [&](QPainter& p) {
+        p.setPen(line);
+        p.drawRoundedRect(QRectF(6, 5, 12, 12), 2, 2);
+        p.setBrush(steel);
+        p.drawEllipse(QPointF(12, 11), 2, 2);
+        p.setPen(accentLine);
+        p.drawLine(QPointF(2, 11), QPointF(22, 11));
+        arrowHead(p, QPointF(2, 11), 180);
+        arrowHead(p, QPointF(22, 11), 0);
+    });
+    // Elevator: the stick moved forward and back.
+    badge(QStringLiteral("E"), [&](QPainter& p) {
+        p.setPen(line);
+        p.drawRoundedRect(QRectF(6, 5, 12, 12), 2, 2);
+        p.setBrush(steel);
+        p.drawEllipse(QPointF(12, 11), 2, 2);
+        p.setPen(accentLine);
+        p.drawLine(QPointF(12, 1.5), QPointF(12, 20.5));
+        arrowHead(p, QPointF(12, 1.5), 90);
+        arrowHead(p, QPointF(12, 20.5), -90);
+    });
+
+    // The control-mode switch: a toggle lever on its plate, its three positions marked.
+    QImage toggle = canvas(44, 34);
+    paint(toggle, [&](QPainter& p) {
+        p.setPen(QPen(steel.darker(130), 1));
+        p.setBrush(light);
+        p.drawRoundedRect(QRectF(8.5, 22.5, 27, 10), 3, 3);
+        p.setBrush(steel);
+        p.drawEllipse(QPointF(22, 26), 4, 4);
+        p.setPen(QPen(steel, 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(22, 26), QPointF(30, 8));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(QPointF(30, 8), 3.5, 3.5);
+        p.setBrush(steel);
+        for (const QPointF& mark : {QPointF(8, 14), QPointF(22, 3), QPointF(36, 14)})
+            p.drawEllipse(mark, 1.8, 1.8);
+    });
+    save("png", "U.png", toggle);
+}
+
 void writeQrc()
 {
     QFile qrc(s_out + QStringLiteral("/pictures.qrc"));
@@ -558,6 +667,7 @@ int main(int argc, char* argv[])
     save("png", "frame/Menu_highlight_flag.png", flag);
     drawMenuIcons();
     drawPagePictures();
+    drawRadioPictures();
 
     // Status lamps.
     save("png", "masterLED_red.png", lamp(QColor(0xe0, 0x2a, 0x2a), true));

@@ -1,6 +1,7 @@
 #include "sim/live.h"
 
 #include "protocol/bytecodec.h"
+#include "protocol/commandids.h"
 
 #include <cmath>
 
@@ -25,7 +26,7 @@ private:
 
 } // namespace
 
-KivSimLive::KivSimLive() : m_reverse(channelCount, 0)
+KivSimLive::KivSimLive() : m_reverse(channelCount, 0), m_held(channelCount)
 {
     m_clock.start();
 }
@@ -40,12 +41,46 @@ QByteArray KivSimLive::channels() const
 {
     Out out;
     out(quint32(channelCount * KivChannelEntry::recordSize))(quint32(channelCount));
-    for (int ch = 0; ch < channelCount; ++ch) {
-        // channel 4 is the flight-mode switch: it steps through its three positions
-        const qint16 value = ch == 4 ? qint16(std::lround(wave(12.0)) * 1000) : qint16(std::lround(900 * wave(4.0 + ch, ch)));
-        out(quint32(0))(quint16(ch))(value)(m_reverse[ch])(quint8(0))(quint8(0))(quint8(0));
-    }
+    for (int ch = 0; ch < channelCount; ++ch)
+        out(quint32(0))(quint16(ch))(channelValue(ch))(m_reverse[ch])(quint8(0))(quint8(0))(quint8(0));
     return out.bytes();
+}
+
+qint16 KivSimLive::channelValue(int channel) const
+{
+    if (channel < 0 || channel >= channelCount)
+        return 0;
+    if (m_held[channel])
+        return *m_held[channel];
+    if (channel == modeChannel) {
+        // AUTO, ATTITUDE, MANUAL, ATTITUDE, ... four seconds each, a little off centre as a
+        // real switch reads
+        static constexpr qint16 positions[] = {-800, 0, 800, 0};
+        const qint64 step = m_clock.elapsed() / 4000;
+        return qint16(positions[step % 4] + 6);
+    }
+    return qint16(std::lround(800 * wave(8.0 + 1.5 * channel, channel)));
+}
+
+void KivSimLive::holdChannel(int channel, qint16 value)
+{
+    if (channel >= 0 && channel < channelCount)
+        m_held[channel] = value;
+}
+
+void KivSimLive::releaseChannel(int channel)
+{
+    if (channel >= 0 && channel < channelCount)
+        m_held[channel].reset();
+}
+
+void KivSimLive::calibrationCommand(quint16 commandId)
+{
+    m_calibrationCommands.append(commandId);
+    if (commandId == KivCmd::CMDID_CALIBRATION_START)
+        m_calibrating = true;
+    else if (commandId == KivCmd::CMDID_CALIBRATION_FINISH)
+        m_calibrating = false;
 }
 
 QByteArray KivSimLive::stickPositions() const

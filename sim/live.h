@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QList>
 
+#include <optional>
+
 // Live values that move over time: receiver channels, stick positions, servo positions, the
 // engine sensor and the supply voltages. Each call reads the values for the current moment.
 class KivSimLive
@@ -21,12 +23,31 @@ public:
 
     // The system check's output-reverse command: the first entry of a channel write.
     void setChannelReverse(quint8 channel, quint8 reverse);
+    quint8 channelReverse(int channel) const { return channel >= 0 && channel < m_reverse.size() ? m_reverse[channel] : 0; }
+
+    // What a channel reports right now: the pilot's sticks wander slowly; the control-mode
+    // switch (channel 4) rests a few seconds in each of its three positions.
+    qint16 channelValue(int channel) const;
+    // Holds a channel at one value (a test putting the switch into a mode window), or lets it
+    // move again.
+    void holdChannel(int channel, qint16 value);
+    void releaseChannel(int channel);
+
+    // The command-stick calibration: 0x21E starts it, 0x220 ends it. Every calibration command
+    // received is recorded in order.
+    void calibrationCommand(quint16 commandId);
+    bool calibrating() const { return m_calibrating; }
+    QList<quint16> calibrationCommands() const { return m_calibrationCommands; }
 
     static constexpr int channelCount = 7;
+    static constexpr int modeChannel = 4;
 
 private:
     double wave(double periodSeconds, double phase = 0) const;
 
     QElapsedTimer m_clock;
     QList<quint8> m_reverse;
+    QList<std::optional<qint16>> m_held;
+    bool m_calibrating = false;
+    QList<quint16> m_calibrationCommands;
 };

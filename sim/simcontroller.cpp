@@ -182,6 +182,9 @@ void KivSimController::handleApplication(const KivSimFrame& frame)
         break;
     case CMDID_CALIBRATION_START:
     case CMDID_CALIBRATION_FINISH:
+        live.calibrationCommand(id);
+        acknowledge(id);
+        break;
     case CMDID_BATTERY_TEST_STOP:
         acknowledge(id);
         break;

@@ -296,7 +296,7 @@ void TestProgram::everyPageFitsItsArea()
     app.program->start();
     QVERIFY(app.ready());
     const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine"};
+    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine", "Tx Cali"};
     for (const QString& entry : entries) {
         KivPushButton* button = app.frame()->menu()->findButton(entry);
         QVERIFY(button);
@@ -315,6 +315,8 @@ void TestProgram::everyPageFitsItsArea()
     for (KivAnimationWidget* page : app.frame()->pageManager()->pages()) {
         const QSize needed = page->content()->layout()->minimumSize();
         QVERIFY2(needed.width() <= 370 && needed.height() <= 396, qPrintable(page->content()->objectName()));
+        if (!shots.isEmpty()) // every page and wizard step on its own, the steps included
+            page->content()->grab().save(QDir(shots).filePath(page->content()->objectName() + QStringLiteral(".png")));
     }
 }
 

@@ -81,7 +81,8 @@ QStringList namedPictures()
         for (const char* state : {"normal", "focus", "press", "checked", "disable"})
             paths << root + QStringLiteral("toolbar/%1_%2.PNG").arg(QString::fromLatin1(stem), QString::fromLatin1(state));
     for (const char* f : {"swash/S1.png", "swash/S2.png", "swash/S3.png", "swash/S4.png", "swash/NORM.png", "swash/REV.png",
-                          "Engine/true.png", "Engine/false.png"})
+                          "Engine/true.png", "Engine/false.png", "T.png", "G.png", "P.png", "R.png", "A.png", "E.png",
+                          "U.png"})
         paths << root + QString::fromLatin1(f);
     for (const char* stem : {"write_btn", "read_btn"})
         for (const char* state : {"normal", "focus", "press", "checked", "disabled"})

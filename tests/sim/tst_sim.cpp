@@ -34,6 +34,7 @@ public:
                 badReplies += f.checksumOk ? 0 : 1;
                 replies << f.commandId;
                 results << (f.payload.isEmpty() ? -1 : int(quint8(f.payload[0])));
+                payloads << f.payload.mid(1);
             }
         });
         return m_port->open(QIODevice::ReadWrite);
@@ -49,6 +50,7 @@ public:
     QList<quint16> replies;
     QList<int> results;
     int badReplies = 0;
+    QList<QByteArray> payloads; // after the result byte
 
 private:
     std::unique_ptr<QSerialPort> m_port;
@@ -74,6 +76,8 @@ private slots:
     void writesAreKeptAndReadBack();
     void loaderTakesTheImage();
     void secondTryOnly();
+    void receiverChannels();
+    void stickCalibrationIsRecorded();
 };
 
 // Frames of the three sizes where the covered range changes, built byte by byte: only the bytes
@@ -284,6 +288,66 @@ void TestSim::secondTryOnly()
     QVERIFY(app.waitReplies(2));
     QCOMPARE(app.replies, (QList<quint16>{CMDID_SWASHPLATE_DATA, CMDID_OFFSET_DATA}));
     QCOMPARE(sim.repliesSent(), 2);
+}
+
+// The channel reply as the controller sends it: seven 12-byte records; a held channel reports its
+// value, a reversed one its flag; the others move, and the mode switch rests in a mode window.
+void TestSim::receiverChannels()
+{
+    KivSimController sim;
+    QVERIFY(sim.start());
+    sim.live.holdChannel(4, -400);
+    sim.live.holdChannel(1, 1234);
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    KivChannelEntry reverse;
+    reverse.channel = 2;
+    reverse.reverse = 1;
+    app.send(factory.createChannel(reverse));
+    QVERIFY(app.waitReplies(1));
+    QCOMPARE(app.replies[0], quint16(CMDID_CHANNEL_WRITE + 1));
+    QCOMPARE(int(sim.live.channelReverse(2)), 1);
+
+    app.send(factory.createHeader(CMDID_CHANNEL_REQUEST));
+    QVERIFY(app.waitReplies(2));
+    QCOMPARE(app.replies[1], quint16(CMDID_CHANNEL_DATA));
+    QCOMPARE(app.results[1], 1);
+    const QByteArray p = app.payloads[1];
+    QCOMPARE(p.size(), 8 + 7 * 12);
+    QCOMPARE(p.left(8), QByteArray::fromHex("5400000007000000"));
+    QCOMPARE(p.mid(8 + 4 * 12, 12), QByteArray::fromHex("00000000" "0400" "70FE" "00" "000000"));
+    QCOMPARE(p.mid(8 + 1 * 12, 12), QByteArray::fromHex("00000000" "0100" "D204" "00" "000000"));
+    QCOMPARE(p.mid(8 + 2 * 12 + 4, 2), QByteArray::fromHex("0200"));
+    QCOMPARE(int(quint8(p[8 + 2 * 12 + 8])), 1); // reversed
+    QCOMPARE(int(quint8(p[8 + 3 * 12 + 8])), 0);
+
+    // Released, the switch stands in one of its mode windows; a stick keeps moving.
+    sim.live.releaseChannel(4);
+    const qint16 mode = sim.live.channelValue(4);
+    QVERIFY2(std::abs(mode + 800) <= 24 || std::abs(mode) <= 24 || std::abs(mode - 800) <= 24, qPrintable(QString::number(mode)));
+    const qint16 first = sim.live.channelValue(0);
+    QVERIFY(std::abs(first) <= 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.live.channelValue(0) != first, 5000);
+}
+
+void TestSim::stickCalibrationIsRecorded()
+{
+    KivSimController sim;
+    QVERIFY(sim.start());
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    QVERIFY(!sim.live.calibrating());
+    app.send(factory.createHeader(CMDID_CALIBRATION_START));
+    QVERIFY(app.waitReplies(1));
+    QVERIFY(sim.live.calibrating());
+    app.send(factory.createHeader(CMDID_CALIBRATION_FINISH));
+    QVERIFY(app.waitReplies(2));
+    QVERIFY(!sim.live.calibrating());
+    QCOMPARE(app.replies, (QList<quint16>{0x21F, 0x221}));
+    QCOMPARE(app.results, (QList<int>{1, 1}));
+    QCOMPARE(sim.live.calibrationCommands(), (QList<quint16>{0x21E, 0x220}));
 }
 
 QTEST_GUILESS_MAIN(TestSim)
