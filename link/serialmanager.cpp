@@ -221,8 +221,10 @@ bool KivSerialManager::sendCommand(KivCommand* command)
     if (!m_correctPort || !command)
         return false;
     const bool sent = writeFrame(m_correctPort->port(), command);
-    if (sent)
+    if (sent) {
         m_replyOutstanding = true;
+        m_lastSentId = command->commandId();
+    }
     return sent;
 }
 
@@ -464,6 +466,11 @@ void KivSerialManager::update(KivMVC::KivModel* model)
     // A log line is no reply: it acknowledges nothing and must not send the link back to the
     // sender, which would send the unanswered command a second time.
     if (appModel->lastAckText == QLatin1String("CMDID_LOG"))
+        return;
+    // The Disconnect state probes every 200 ms, so a second probe's answer can arrive after the
+    // link has moved on and sent something else. A scan answer answers only a scan: taken for
+    // the reply to that other command, it would have it sent a second time.
+    if (appModel->lastAckText == QLatin1String("CMDID_SCAN_ACK") && m_replyOutstanding && m_lastSentId != CMDID_SCAN)
         return;
     // Only the reply to the queued command that went out acknowledges it: the reply to a poll, or
     // to a command no longer queued, must not drop a newer command that was never sent.

@@ -127,6 +127,7 @@ private:
     // A frame went out on the controller's port and no reply has come since (nor has the port
     // been closed after the reply time-out). The controller takes one command at a time.
     bool m_replyOutstanding = false;
+    quint16 m_lastSentId = 0; // the command that went out last on the controller's port
     // From the start of a scan until its ports have been probed: a monitor tick in between must
     // not start another scan while the results are still being handled.
     bool m_scanPending = false;

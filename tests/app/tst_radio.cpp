@@ -74,6 +74,7 @@ void TestRadio::init()
 void TestRadio::cleanup()
 {
     m_app.reset();
+    TestSupport::verifyNoBadFrames();
 }
 
 void TestRadio::transmitterPageFollowsTheReceiver()

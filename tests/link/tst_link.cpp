@@ -65,6 +65,7 @@ private slots:
     void portIsNotOpenedTwice();
     void replyToAPollDropsNoQueuedCommand();
     void commandWaitsForTheOutstandingReply();
+    void lateProbeAnswerIsNoReply();
     void staleReplyAfterClearQueueDropsNothing();
     void replyLostDuringFirstReadAll_data();
     void replyLostDuringFirstReadAll();
@@ -445,6 +446,30 @@ void TestLink::commandWaitsForTheOutstandingReply()
     QCOMPARE(events.count("in 22d"), 1);
     const int first = int(events.indexOf("in 101"));
     QCOMPARE(events.mid(first, 4), (QStringList{"in 101", "out 102", "in 22d", "out 22e"}));
+}
+
+// Two probes are out (the Disconnect state probes every 200 ms) when the read begins: the second
+// probe's answer is not the answer to the read, which goes out once.
+void TestLink::lateProbeAnswerIsNoReply()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    KivSerialManager* m = link.manager();
+    QVERIFY(settleInRead(link));
+    link.sim->setReplyDelay(200, CMDID_SCAN);
+    bool requested = false;
+    connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+        if (id == CMDID_SCAN && !requested) {
+            requested = true;
+            m->sendAndDelete(m->factory()->createHeader(CMDID_SCAN)); // a second probe
+            m->sendRequest(CMDID_AUTOPILOT_REQUEST);
+        }
+    });
+    link.sim->clearReceived();
+    QTRY_VERIFY_WITH_TIMEOUT(requested, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m->queueLength() == 0 && link.ready(), 8000);
+    link.sim->setReplyDelay(0);
+    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_AUTOPILOT_REQUEST), 1);
 }
 
 // The reply to a command that was cleared from the queue acknowledges nothing newer.
