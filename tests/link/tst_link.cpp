@@ -456,7 +456,8 @@ void TestLink::lateProbeAnswerIsNoReply()
     QVERIFY(connectLink(link));
     KivSerialManager* m = link.manager();
     QVERIFY(settleInRead(link));
-    link.sim->setReplyDelay(200, CMDID_SCAN);
+    // Long enough for the read to go out between the two answers.
+    link.sim->setReplyDelay(700, CMDID_SCAN);
     bool requested = false;
     connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
         if (id == CMDID_SCAN && !requested) {
