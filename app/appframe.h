@@ -19,8 +19,11 @@ class KivAppModel;
 class KivChangedMonitor;
 class KivCommunicationController;
 class KivConfigPage;
+class KivFormAutoPilot;
+class KivFormCenterSet;
 class KivFormEngine;
 class KivFormFlybarless;
+class KivFormGimbal;
 class KivFormHeadLock;
 class KivFormSensorMounting;
 class KivFormStep2;
@@ -55,6 +58,9 @@ public:
     KivFormFlybarless* flybarlessPage() const { return m_flybarless; }
     KivFormHeadLock* tailGyroPage() const { return m_tailGyro; }
     KivFormEngine* enginePage() const { return m_engine; }
+    KivFormAutoPilot* autoPilotPage() const { return m_autoPilot; }
+    KivFormCenterSet* centerSetPage() const { return m_centerSet; }
+    KivFormGimbal* gimbalPage() const { return m_gimbal; }
     // The wizard steps, registered with the page manager and the model; the wizard arrives later.
     KivFormStep2* step2() const { return m_step2; }
     KivFormStep4* step4() const { return m_step4; }
@@ -106,6 +112,9 @@ private:
     KivFormSwash* m_swash = nullptr;
     KivFormSensorMounting* m_sensorMounting = nullptr;
     KivFormFlybarless* m_flybarless = nullptr;
+    KivFormAutoPilot* m_autoPilot = nullptr;
+    KivFormCenterSet* m_centerSet = nullptr;
+    KivFormGimbal* m_gimbal = nullptr;
     KivFormStep2* m_step2 = nullptr;
     KivFormStep4* m_step4 = nullptr;
     KivFormStep5* m_step5 = nullptr;
