@@ -59,7 +59,7 @@ QLineEdit* rowCaption(const QString& name, const QString& text, QWidget* parent)
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setFixedWidth(captionWidth);
     edit->setCursorPosition(0);
-    edit->setStyleSheet(QStringLiteral("background: transparent; color: rgb(43, 52, 64); font-size: 11px;"));
+    edit->setStyleSheet(QStringLiteral("background: transparent; color: rgb(43, 52, 64); font-size: 10px;"));
     return edit;
 }
 
@@ -68,7 +68,7 @@ QGridLayout* columnGrid(QGroupBox* group)
     auto* grid = new QGridLayout(group);
     grid->setContentsMargins(groupMargin, 0, groupMargin, 3);
     grid->setHorizontalSpacing(columnSpacing);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(4);
     grid->setColumnMinimumWidth(0, captionWidth);
     for (int c = 1; c <= 3; ++c)
         grid->setColumnMinimumWidth(c, boxWidth);
@@ -120,7 +120,7 @@ void KivFormAutoPilot::buildForm()
     m_bodyLayout->addWidget(form);
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(3);
+    layout->setSpacing(5);
 
     // Column captions over the boxes of every group.
     auto* header = new QHBoxLayout;
@@ -131,7 +131,7 @@ void KivFormAutoPilot::buildForm()
         auto* label = new QLabel(c, form);
         label->setAlignment(Qt::AlignCenter);
         label->setFixedWidth(boxWidth);
-        label->setStyleSheet(QStringLiteral("color: rgb(90, 98, 110); font-size: 10px; font-weight: bold;"));
+        label->setStyleSheet(QStringLiteral("color: rgb(90, 98, 110); font-size: 10px;"));
         header->addWidget(label);
     }
     header->addStretch();
@@ -183,7 +183,7 @@ void KivFormAutoPilot::buildForm()
         QGridLayout* g = columnGrid(group);
         auto* unitLabel = new QLabel(unit, group);
         unitLabel->setFixedWidth(captionWidth);
-        unitLabel->setStyleSheet(QStringLiteral("color: rgb(90, 98, 110); font-size: 11px;"));
+        unitLabel->setStyleSheet(QStringLiteral("color: rgb(90, 98, 110); font-size: 10px;"));
         pitch = valueBox(pitchName, min, pitchMax, 0.1, group);
         roll = valueBox(rollName, min, rollMax, 0.1, group);
         pitch->setValue(initial);

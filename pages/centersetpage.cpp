@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +46,10 @@ QLineEdit* caption(const QString& name, const QString& text, QWidget* parent)
     edit->setFrame(false);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setStyleSheet(QStringLiteral("background: transparent; color: rgb(43, 52, 64); font-size: 11px;"));
+    QFont font = edit->font();
+    font.setPixelSize(11);
+    edit->setMinimumWidth(QFontMetrics(font).horizontalAdvance(text) + 8); // the whole caption, never scrolled
+    edit->setCursorPosition(0);
     return edit;
 }
 
@@ -101,7 +106,7 @@ void KivFormCenterSet::buildForm()
         live->setReadOnly(true);
         live->setFocusPolicy(Qt::NoFocus);
         live->setAlignment(Qt::AlignCenter);
-        live->setMinimumWidth(46);
+        live->setMinimumWidth(40);
         live->setToolTip(stickTips[i]);
         live->setStyleSheet(QStringLiteral("background-color: rgb(226, 230, 235);"));
         sticks[size_t(i)] = live;
@@ -112,7 +117,7 @@ void KivFormCenterSet::buildForm()
         centre->setRange(-stickLimit, stickLimit);
         centre->setAlignment(Qt::AlignCenter);
         centre->setButtonSymbols(QAbstractSpinBox::NoButtons);
-        centre->setMinimumWidth(46);
+        centre->setMinimumWidth(40);
         centre->setToolTip(stickTips[i]);
         centres[size_t(i)] = centre;
         grid->addWidget(centre, 3, i + 1);

@@ -106,7 +106,7 @@ KivSimParameters::KivSimParameters()
         servoscof.coefficientsB[size_t(i)] = quint16(2000 - 10 * i);
     }
     notchSet.notch1 = 50;
-    notchSet.notch2 = 80;
+    notchSet.notch2 = 45;
     notchSet.notch3 = 35;
     gv1cof.setGovernorWord1(15300);
     gv1cof.setGovernorWord2(1800);
