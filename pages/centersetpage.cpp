@@ -176,9 +176,10 @@ void KivFormCenterSet::buildForm()
     layout->addWidget(methods);
     layout->addStretch();
 
+    // Go-Home follows the confirmation before the page compares itself with the model.
+    connect(confirmed, &QCheckBox::clicked, goHome, &QWidget::setEnabled);
     connect(copy, &QPushButton::clicked, this, &KivFormCenterSet::CopyCurrentPosition2Confirmed);
     connect(confirmed, &QCheckBox::clicked, this, &KivFormCenterSet::MakesureConfirmed);
-    connect(confirmed, &QCheckBox::clicked, goHome, &QWidget::setEnabled);
 }
 
 void KivFormCenterSet::update(KivMVC::KivModel* model)

@@ -464,6 +464,7 @@ void TestFlightPages::autoPilotNotches_data()
     QTest::addColumn<bool>("marked");
     QTest::newRow("25 is 2.5 Hz") << 25 << 2.5 << 25 << false;
     QTest::newRow("0") << 0 << 0.0 << 0 << false;
+    QTest::newRow("23 is 2.3") << 23 << 2.3 << 23 << false;
     QTest::newRow("70 is the top") << 70 << 7.0 << 70 << false;
     QTest::newRow("73 clamps to 7.0") << 73 << 7.0 << 70 << true;
     QTest::newRow("255 clamps to 7.0") << 255 << 7.0 << 70 << true;
