@@ -5,8 +5,11 @@
 #include "link/communicationcontroller.h"
 #include "link/states.h"
 #include "model/appmodel.h"
+#include "pages/autopilotpage.h"
+#include "pages/centersetpage.h"
 #include "pages/enginepage.h"
 #include "pages/flybarlesspage.h"
+#include "pages/gimbalpage.h"
 #include "pages/sensormountingpage.h"
 #include "pages/swashpage.h"
 #include "pages/tailgyropage.h"
@@ -166,11 +169,13 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
 
     m_changedMonitor = new KivChangedMonitor(controller, this);
     for (KivAnimationWidget* page : std::initializer_list<KivAnimationWidget*>{
-             m_flybarless, m_engine, m_swash, m_tailGyro, m_sensorMounting, m_step2, m_step4, m_step5, m_step6, m_step7})
+             m_flybarless, m_engine, m_swash, m_tailGyro, m_autoPilot, m_sensorMounting, m_centerSet, m_gimbal, m_step2,
+             m_step4, m_step5, m_step6, m_step7})
         m_changedMonitor->monitor(page);
 
-    const QList<QPair<int, KivMVC::KivView*>> views{{6, m_tailGyro},  {4, m_engine},  {5, m_swash},  {8, m_txCalibration},
-                                                   {3, m_sensorMounting}, {7, m_flybarless}, {19, m_step2}, {20, m_step3},
+    const QList<QPair<int, KivMVC::KivView*>> views{{11, m_autoPilot}, {6, m_tailGyro}, {4, m_engine}, {5, m_swash},
+                                                   {8, m_txCalibration}, {3, m_sensorMounting}, {7, m_flybarless},
+                                                   {14, m_centerSet}, {15, m_gimbal}, {19, m_step2}, {20, m_step3},
                                                    {21, m_step4}, {22, m_step5}, {23, m_step6}, {24, m_step7},
                                                    {25, m_step8}};
     for (const auto& [id, view] : views)
@@ -369,12 +374,15 @@ void KivAppFrame::buildPages()
     m_pageView->setScene(m_pageScene);
     m_pageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pageManager = new KivPageManager(m_pageScene, this);
+    m_autoPilot = addPage<KivFormAutoPilot>();
     m_tailGyro = addPage<KivFormHeadLock>();
     m_engine = addPage<KivFormEngine>();
     m_swash = addPage<KivFormSwash>();
     m_txCalibration = addPage<KivFormTxCalibration>();
     m_sensorMounting = addPage<KivFormSensorMounting>();
     m_flybarless = addPage<KivFormFlybarless>();
+    m_centerSet = addPage<KivFormCenterSet>();
+    m_gimbal = addPage<KivFormGimbal>();
     m_step2 = addPage<KivFormStep2>();
     m_step3 = addPage<KivFormStep3>();
     m_step4 = addPage<KivFormStep4>();
@@ -383,8 +391,10 @@ void KivAppFrame::buildPages()
     m_step7 = addPage<KivFormStep7>();
     m_step8 = addPage<KivFormStep8>();
     const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
-                                                              {tr("Mounting"), m_sensorMounting}, {tr("Flybarless"), m_flybarless},
-                                                              {tr("SwashPlate"), m_swash}, {tr("Tx Cali"), m_txCalibration}};
+                                                              {tr("Tx Cali"), m_txCalibration}, {tr("Mounting"), m_sensorMounting},
+                                                              {tr("Flybarless"), m_flybarless}, {tr("AutoPilot"), m_autoPilot},
+                                                              {tr("SwashPlate"), m_swash}, {tr("Center CFG"), m_centerSet},
+                                                              {tr("Gimbal"), m_gimbal}};
     for (const auto& [caption, page] : menuPages)
         m_pageManager->addPage(m_menu->findButton(caption), page);
     for (KivAnimationWidget* step : std::initializer_list<KivAnimationWidget*>{m_step2, m_step3, m_step4, m_step5, m_step6,
@@ -546,8 +556,9 @@ void KivAppFrame::handleWriteCurrentPage()
 {
     KivSerialManager* manager = m_controller->serialManager();
     manager->clearQueue();
-    for (KivConfigPage* page : std::initializer_list<KivConfigPage*>{m_sensorMounting, m_flybarless, m_tailGyro, m_swash,
-                                                                     m_step2, m_step4, m_step5, m_step6, m_engine, m_step7})
+    for (KivConfigPage* page : std::initializer_list<KivConfigPage*>{m_sensorMounting, m_flybarless, m_autoPilot, m_tailGyro,
+                                                                     m_gimbal, m_centerSet, m_swash, m_step2, m_step4,
+                                                                     m_step5, m_step6, m_engine, m_step7})
         page->writeIfCurrent();
     m_controller->setBusy(true);
     m_controller->setProgressTotal(manager->queueLength());
@@ -561,6 +572,8 @@ void KivAppFrame::handleWriteAllPage()
         ? QList<KivConfigPage*>{m_step2, m_step4, m_step5, m_step6, m_step7}
         : QList<KivConfigPage*>{m_sensorMounting, m_engine, m_flybarless, m_tailGyro, m_swash};
     for (KivConfigPage* page : storing)
+        page->storeToModel(m_model);
+    for (KivConfigPage* page : std::initializer_list<KivConfigPage*>{m_autoPilot, m_gimbal, m_centerSet})
         page->storeToModel(m_model);
     manager->writeAll(m_model);
     manager->changeState(KivRequestState::instance());

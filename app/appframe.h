@@ -20,8 +20,11 @@ class KivAppModel;
 class KivChangedMonitor;
 class KivCommunicationController;
 class KivConfigPage;
+class KivFormAutoPilot;
+class KivFormCenterSet;
 class KivFormEngine;
 class KivFormFlybarless;
+class KivFormGimbal;
 class KivFormHeadLock;
 class KivFormSensorMounting;
 class KivFormStep2;
@@ -60,6 +63,9 @@ public:
     KivFormHeadLock* tailGyroPage() const { return m_tailGyro; }
     KivFormEngine* enginePage() const { return m_engine; }
     KivFormTxCalibration* txCalibrationPage() const { return m_txCalibration; }
+    KivFormAutoPilot* autoPilotPage() const { return m_autoPilot; }
+    KivFormCenterSet* centerSetPage() const { return m_centerSet; }
+    KivFormGimbal* gimbalPage() const { return m_gimbal; }
     // The wizard steps, registered with the page manager and the model; the wizard arrives later.
     KivFormStep2* step2() const { return m_step2; }
     KivFormStep3* step3() const { return m_step3; }
@@ -114,6 +120,9 @@ private:
     KivFormSensorMounting* m_sensorMounting = nullptr;
     KivFormFlybarless* m_flybarless = nullptr;
     KivFormTxCalibration* m_txCalibration = nullptr;
+    KivFormAutoPilot* m_autoPilot = nullptr;
+    KivFormCenterSet* m_centerSet = nullptr;
+    KivFormGimbal* m_gimbal = nullptr;
     KivFormStep2* m_step2 = nullptr;
     KivFormStep3* m_step3 = nullptr;
     KivFormStep4* m_step4 = nullptr;

@@ -191,6 +191,8 @@ void KivSerialManager::writeAll(KivAppModel* model)
     enqueue(m_factory->createFlybarless(model->flybarless));
     enqueue(m_factory->createGimbal(model->gimbal));
     enqueue(m_factory->createCenterSet(model->centerSet));
+    // The oscillation filters are edited with the autopilot but live in a section of their own.
+    enqueue(m_factory->createNotchSet(model->notchSet));
 }
 
 // --- sending ---

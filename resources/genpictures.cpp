@@ -42,7 +42,10 @@ void save(const QString& prefix, const QString& name, const QImage& img)
     QDir().mkpath(QFileInfo(file).path());
     if (!img.save(file, "PNG"))
         qFatal("cannot write %s", qPrintable(file));
-    s_written << prefix + QLatin1Char('|') + alias;
+    // Pages that share a picture may both draw it: the resource file lists it once.
+    const QString entry = prefix + QLatin1Char('|') + alias;
+    if (!s_written.contains(entry))
+        s_written << entry;
 }
 
 void paint(QImage& img, const std::function<void(QPainter&)>& draw)
@@ -510,6 +513,77 @@ void drawRadioPictures()
             p.drawEllipse(mark, 1.8, 1.8);
     });
     save("png", "U.png", toggle);
+// Pictures of the flight pages: the copy button (an arrow from the live
+// positions down to the confirmed centres) in its four states, the gimbal's direction toggle
+// (NORM, REV) and the two axes the gimbal turns the camera about (F1 pitch, F2 roll).
+void drawFlightPagePictures()
+{
+    // The stick symbols T, A, E, R and P are the transmitter pages' own (drawRadioPictures).
+
+    const QList<QPair<QString, QColor>> copyStates{{QString(), light}, {QStringLiteral("_focus"), QColor(0xf8, 0xc0, 0x70)},
+                                                  {QStringLiteral("_Press"), accent}, {QStringLiteral("_disabled"), QColor(0xe4, 0xe6, 0xe9)}};
+    for (const auto& [state, fill] : copyStates) {
+        const bool disabled = state == QLatin1String("_disabled");
+        QImage img = canvas(86, 22);
+        paint(img, [&](QPainter& p) {
+            p.setPen(QPen(disabled ? QColor(0xc4, 0xc8, 0xce) : fill.darker(135), 1));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(0.5, 0.5, 85, 21), 5, 5);
+            const QColor c = disabled ? QColor(0xa8, 0xad, 0xb4) : (state == QLatin1String("_Press") ? QColor(Qt::white) : ink);
+            p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(14, 4), QPointF(14, 17));
+            p.drawPolyline(QPolygonF({QPointF(9, 12), QPointF(14, 17), QPointF(19, 12)}));
+            p.setFont(font(11, true));
+            p.drawText(QRectF(24, 0, 58, 22), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("COPY"));
+        });
+        save("png", QStringLiteral("copy%1.png").arg(state), img);
+    }
+
+    const auto pill = [&](const QString& text, QColor fill, QColor textColour) {
+        QImage img = canvas(50, 20);
+        paint(img, [&](QPainter& p) {
+            p.setPen(QPen(fill.darker(130), 1));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(0.5, 0.5, 49, 19), 9, 9);
+            p.setPen(textColour);
+            p.setFont(font(10, true));
+            p.drawText(QRectF(0, 0, 50, 20), Qt::AlignCenter, text);
+        });
+        return img;
+    };
+    save("png", "NORM.png", pill(QStringLiteral("NORM"), light, ink));
+    save("png", "REV.png", pill(QStringLiteral("REV"), accent, Qt::white));
+
+    // A camera seen from the side tilting about its pitch axis (F1), and from behind rolling (F2),
+    // each with the curved arrow of the turn.
+    for (const bool roll : {false, true}) {
+        QImage img = canvas(56, 40);
+        paint(img, [&](QPainter& p) {
+            p.translate(28, 22);
+            p.setPen(QPen(steel, 1.5));
+            p.drawLine(QPointF(-20, 0), QPointF(20, 0)); // the axis of the turn, level
+            p.rotate(roll ? -18 : 18);
+            p.setPen(QPen(ink, 1.5));
+            p.setBrush(light);
+            if (roll) {
+                p.drawRoundedRect(QRectF(-11, -7, 22, 14), 2, 2); // camera body from behind
+                p.setBrush(steel);
+                p.drawEllipse(QPointF(0, 0), 3.5, 3.5);
+            } else {
+                p.drawRoundedRect(QRectF(-12, -6, 18, 12), 2, 2); // body from the side
+                p.drawRect(QRectF(6, -4, 7, 8));                  // lens
+            }
+            p.resetTransform();
+            p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(Qt::NoBrush);
+            p.drawArc(QRectF(10, 2, 36, 36), 30 * 16, 120 * 16);
+            p.setBrush(accent);
+            p.setPen(Qt::NoPen);
+            const QPointF tip(28 + 18 * std::cos(30 * M_PI / 180), 20 - 18 * std::sin(30 * M_PI / 180));
+            p.drawPolygon(QPolygonF({tip + QPointF(3, 3), tip + QPointF(-4, 1), tip + QPointF(2, -5)}));
+        });
+        save("png", roll ? "F2.png" : "F1.png", img);
+    }
 }
 
 void writeQrc()
@@ -668,6 +742,7 @@ int main(int argc, char* argv[])
     drawMenuIcons();
     drawPagePictures();
     drawRadioPictures();
+    drawFlightPagePictures();
 
     // Status lamps.
     save("png", "masterLED_red.png", lamp(QColor(0xe0, 0x2a, 0x2a), true));

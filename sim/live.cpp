@@ -85,9 +85,11 @@ void KivSimLive::calibrationCommand(quint16 commandId)
 
 QByteArray KivSimLive::stickPositions() const
 {
+    // Sticks left at their centres: each a few steps off zero, trembling a little.
+    static constexpr int rest[5] = {-4, 12, -7, 3, 9};
     Out out;
     for (int s = 0; s < 5; ++s)
-        out(qint16(std::lround(40 * wave(6.0, s))));
+        out(qint16(rest[s] + std::lround(5 * wave(3.0 + s, s))));
     return out.bytes();
 }
 

@@ -39,8 +39,11 @@ int main(int argc, char* argv[])
     const QCommandLineOption mode({QStringLiteral("flight-mode")}, QStringLiteral("0 MANU, 1 AUTO, 2 ATTI, 3 F.S."), QStringLiteral("mode"));
     const QCommandLineOption gain({QStringLiteral("gain")}, QStringLiteral("Gyro gain in percent (0-127)."), QStringLiteral("percent"));
     const QCommandLineOption upgrade({QStringLiteral("upgrade-required")}, QStringLiteral("Answer the scan with result 254: ask for new firmware."));
+    const QCommandLineOption stickResult({QStringLiteral("stick-result")},
+                                         QStringLiteral("Result byte of the stick-position replies: 0 usable (default), 2 or 3 not."),
+                                         QStringLiteral("code"));
     const QCommandLineOption logEvery({QStringLiteral("log-every")}, QStringLiteral("Send a log line every N seconds."), QStringLiteral("seconds"));
-    options.addOptions({version, hardware, error, mode, gain, upgrade, logEvery});
+    options.addOptions({version, hardware, error, mode, gain, upgrade, stickResult, logEvery});
     options.process(app);
 
     KivSimController sim;
@@ -62,6 +65,8 @@ int main(int argc, char* argv[])
         sim.status.gyroGain = quint8(options.value(gain).toUInt());
     if (options.isSet(upgrade))
         sim.setScanResult(254);
+    if (options.isSet(stickResult))
+        sim.setStickResult(quint8(options.value(stickResult).toUInt()));
 
     QTextStream out(stdout);
     QObject::connect(&sim, &KivSimController::portChanged, [&out](const QString& path) {

@@ -151,7 +151,7 @@ void KivSimController::handleApplication(const KivSimFrame& frame)
         reply(CMDID_CHANNEL_DATA, 1, live.channels());
         break;
     case CMDID_STICK_POSITION_REQUEST:
-        reply(CMDID_STICK_POSITION_DATA, 2, live.stickPositions());
+        reply(CMDID_STICK_POSITION_DATA, m_stickResult, live.stickPositions());
         break;
     case CMDID_SERVOPLACE_REQUEST:
         reply(CMDID_SERVOPLACE_DATA, 1, live.servoPlaces());

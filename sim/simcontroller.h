@@ -59,6 +59,10 @@ public:
     void setLoaderDelay(int ms) { m_loaderDelay = ms; }
     void setImuCheckDelay(int ms) { m_imuCheckDelay = ms; }
     void sendLog(const QByteArray& text, quint8 code = 0);
+    // The result byte of the stick-position replies: 0 the positions are usable, 2 or 3 they
+    // are not.
+    void setStickResult(quint8 result) { m_stickResult = result; }
+    quint8 stickResult() const { return m_stickResult; }
 
     KivSimStatus status;
     KivSimParameters parameters;
@@ -113,6 +117,7 @@ private:
     int m_ignoredId = -1;
 
     quint8 m_scanResult = 1;
+    quint8 m_stickResult = 0;
     int m_loaderDelay = 300;
     int m_imuCheckDelay = 1500;
 

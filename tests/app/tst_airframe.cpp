@@ -60,7 +60,7 @@ private slots:
     void engineWriteAndSensor();
     void setClicksDuringAPollAllReachTheController();
     void writeWhileFadingInSendsNothing();
-    void writeAllQueuesTheNineWrites();
+    void writeAllQueuesTheTenWrites();
 
 private:
     std::unique_ptr<App> m_app;
@@ -219,7 +219,7 @@ void TestAirframe::writeWhileFadingInSendsNothing()
     QVERIFY(KivAnimationWidget::isMarkedChanged(page->aileFF)); // but its changes are marked
 }
 
-void TestAirframe::writeAllQueuesTheNineWrites()
+void TestAirframe::writeAllQueuesTheTenWrites()
 {
     App& app = *m_app;
     app.frame()->enginePage()->rotorRpm->setValue(2000);
@@ -227,7 +227,7 @@ void TestAirframe::writeAllQueuesTheNineWrites()
     QList<quint16> queued;
     for (KivCommand* c : app.manager()->commandQueue())
         queued << c->commandId();
-    const QList<quint16> expected{0x22B, 0x225, 0x20B, 0x20F, 0x23D, 0x231, 0x252, 0x263, 0x24E};
+    const QList<quint16> expected{0x22B, 0x225, 0x20B, 0x20F, 0x23D, 0x231, 0x252, 0x263, 0x24E, 0x272};
     QCOMPARE(queued, expected);
     app.sim.clearReceived();
     QTRY_VERIFY_WITH_TIMEOUT(app.manager()->queueLength() == 0 && app.manager()->state() == KivReadState::instance(), 10000);

@@ -296,7 +296,7 @@ void TestProgram::everyPageFitsItsArea()
     app.program->start();
     QVERIFY(app.ready());
     const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine", "Tx Cali"};
+    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine", "Tx Cali", "AutoPilot", "Center CFG", "Gimbal"};
     for (const QString& entry : entries) {
         KivPushButton* button = app.frame()->menu()->findButton(entry);
         QVERIFY(button);
@@ -308,7 +308,7 @@ void TestProgram::everyPageFitsItsArea()
         QVERIFY2(needed.width() <= 370 && needed.height() <= 396,
                  qPrintable(QStringLiteral("%1 needs %2 x %3").arg(entry).arg(needed.width()).arg(needed.height())));
         if (!shots.isEmpty()) {
-            QTest::qWait(300); // let the live values arrive for the picture
+            QTest::qWait(800); // let the live values arrive for the picture (the first poll may wait for Read's 500 ms)
             app.frame()->grab().save(QDir(shots).filePath(QString(entry).remove(QLatin1Char(' ')) + QStringLiteral(".png")));
         }
     }

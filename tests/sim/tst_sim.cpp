@@ -193,6 +193,7 @@ void TestSim::writesAreKeptAndReadBack()
     m.engine.storeEngineSpeed(12750);
     m.gimbal.setRollGain(-3.5f);
     m.centerSet.setFailSafeMethod(1);
+    m.notchSet.notch2 = 61;
     QTRY_VERIFY_WITH_TIMEOUT(link.state() == KivReadState::instance(), 5000);
     link.sim->clearReceived();
     link.manager()->changeState(KivRequestState::instance());
@@ -201,13 +202,14 @@ void TestSim::writesAreKeptAndReadBack()
 
     QList<quint16> writes = link.sim->receivedIds();
     writes.removeAll(quint16(CMDID_SCAN));
-    QCOMPARE(writes, (QList<quint16>{0x22B, 0x225, 0x20B, 0x20F, 0x23D, 0x231, 0x252, 0x263, 0x24E}));
+    QCOMPARE(writes, (QList<quint16>{0x22B, 0x225, 0x20B, 0x20F, 0x23D, 0x231, 0x252, 0x263, 0x24E, 0x272}));
     KivSimParameters& p = link.sim->parameters;
     QCOMPARE(p.swashplate.rotationSin1000(), -707);
     QCOMPARE(int(p.headlock.servoLimit2()), 99);
     QCOMPARE(p.engine.enginePeriod(), quint32(84705));
     QCOMPARE(p.gimbal.rollGain(), -3.5f);
     QCOMPARE(int(p.centerSet.failSafeMethod()), 1);
+    QCOMPARE(int(p.notchSet.notch2), 61);
 
     // Read back into a clean model.
     m.swashplate = KivSectionSwashplate();
