@@ -446,16 +446,15 @@ void KivSerialManager::ParseCommand(char* buffer, qint64 length)
     const QList<KivCommand*> sections = m_parser->parseStream(pending);
     if (!sections.isEmpty())
         storeCorrectPort(monitor);
-    // A log line is no reply: the reply timer keeps running until the reply itself comes, so a
-    // reply lost after a log line is still noticed and the command sent again.
-    const bool replied = std::any_of(sections.cbegin(), sections.cend(),
-                                     [](const KivCommand* section) { return section->commandId() != CMDID_LOG; });
-    if (replied)
-        monitor->stopTimeout();
+    m_replyAccepted = false;
     for (KivCommand* section : sections) {
         m_controller->applySection(section);
         delete section;
     }
+    // Only the reply stops the reply timer: not a log line, nor a late answer to an earlier
+    // probe, so that a reply lost after one of them is still noticed and the command sent again.
+    if (m_replyAccepted)
+        monitor->stopTimeout();
 }
 
 // --- acknowledgement ---
@@ -469,11 +468,16 @@ void KivSerialManager::update(KivMVC::KivModel* model)
     // sender, which would send the unanswered command a second time.
     if (appModel->lastAckText == QLatin1String("CMDID_LOG"))
         return;
-    // The Disconnect state probes every 200 ms, so a second probe's answer can arrive after the
-    // link has moved on and sent something else. A scan answer answers only a scan: taken for
-    // the reply to that other command, it would have it sent a second time.
-    if (appModel->lastAckText == QLatin1String("CMDID_SCAN_ACK") && m_replyOutstanding && m_lastSentId != CMDID_SCAN)
+    // The Disconnect and Upgrade states probe without waiting for the answer, so a probe's
+    // answer can arrive after the link has moved on and sent something else. It answers only its
+    // probe: taken for the reply to that other command, it would have it sent a second time (or
+    // acknowledge a firmware block that the controller never answered).
+    const quint16 probe = appModel->lastReplyId == CMDID_SCAN_ACK           ? quint16(CMDID_SCAN)
+                        : appModel->lastReplyId == CMDID_UPGRADE_PROBE_ACK ? quint16(CMDID_UPGRADE_PROBE)
+                                                                           : quint16(0);
+    if (probe && m_replyOutstanding && m_lastSentId != probe)
         return;
+    m_replyAccepted = true;
     // Only the reply to the queued command that went out acknowledges it: the reply to a poll, or
     // to a command no longer queued, must not drop a newer command that was never sent.
     if (appModel->continueFlag && isHeadAwaitingReply())

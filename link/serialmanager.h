@@ -128,6 +128,7 @@ private:
     // been closed after the reply time-out). The controller takes one command at a time.
     bool m_replyOutstanding = false;
     quint16 m_lastSentId = 0; // the command that went out last on the controller's port
+    bool m_replyAccepted = false; // set by update() when a frame is taken as the awaited reply
     // From the start of a scan until its ports have been probed: a monitor tick in between must
     // not start another scan while the results are still being handled.
     bool m_scanPending = false;

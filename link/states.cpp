@@ -156,6 +156,11 @@ void KivWaitState::enter()
 
 int KivWaitState::monitorTick()
 {
+    // A sender's monitor tick only shows its progress and transfer flags; the link spends most of
+    // a live poll in Wait, and a tick of the same period can keep falling here, so the sender's
+    // display (an emptied queue clearing the transfer mark) is kept current from here too.
+    if (returnState() && manager()->isCorrectPortOpen())
+        returnState()->monitorTick();
     if (!manager()->hasCorrectPort()) {
         manager()->changeState(KivDisconnectState::instance());
     } else if (!manager()->isCorrectPortOpen()) {

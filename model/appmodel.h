@@ -85,6 +85,7 @@ public:
     quint8 upgradeMode = 0;
     quint8 upgradeInterrupted = 0;
     QString lastAckText;
+    quint16 lastReplyId = 0; // the identifier of the last frame the controller sent
     QString logText;                // run-log lines not yet written
     quint8 continueFlag = 0;        // the queue head was acknowledged
     quint8 logPending = 0;

@@ -97,7 +97,10 @@ void KivFormCenterSet::buildForm()
     for (int i = 0; i < 5; ++i) {
         auto* symbol = new QLabel(group);
         symbol->setObjectName(symbolNames[i]);
-        symbol->setPixmap(QPixmap(QStringLiteral(":/png/Resources/%1.png").arg(symbols[i])));
+        // The stick badges carry their letter in the first 22 pixels and a drawing of the stick's
+        // motion after it; the page's narrow columns show the letter.
+        const QPixmap badge(QStringLiteral(":/png/Resources/%1.png").arg(symbols[i]));
+        symbol->setPixmap(badge.copy(0, 0, qMin(badge.width(), 22), badge.height()));
         symbol->setToolTip(stickTips[i]);
         grid->addWidget(symbol, 0, i + 1, Qt::AlignCenter);
 

@@ -68,6 +68,7 @@ void KivSectionHeader::apply(KivAppModel* model)
 {
     if (!model)
         return;
+    model->lastReplyId = m_commandId;
     switch (m_commandId) {
     case KivCmd::CMDID_SCAN_ACK:
         model->lastAckText = QStringLiteral("CMDID_SCAN_ACK");

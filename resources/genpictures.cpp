@@ -513,6 +513,8 @@ void drawRadioPictures()
             p.drawEllipse(mark, 1.8, 1.8);
     });
     save("png", "U.png", toggle);
+}
+
 // Pictures of the flight pages: the copy button (an arrow from the live
 // positions down to the confirmed centres) in its four states, the gimbal's direction toggle
 // (NORM, REV) and the two axes the gimbal turns the camera about (F1 pitch, F2 roll).

@@ -245,18 +245,18 @@ void KivSimController::reply(quint16 commandId, quint8 result, const QByteArray&
             queueWrite(frame.mid(from, cut - from), from == 0 ? 0 : m_splitDelay);
             from = cut;
         }
-        queueWrite(frame.mid(from), from == 0 ? 0 : m_splitDelay);
+        queueWrite(frame.mid(from), from == 0 ? 0 : m_splitDelay, commandId);
     } else {
         const bool delayed = m_replyDelay > 0 && (m_replyDelayFor == 0 || m_replyDelayFor == m_request);
-        queueWrite(frame, delayed ? m_replyDelay : 0);
+        queueWrite(frame, delayed ? m_replyDelay : 0, commandId);
     }
     ++m_repliesSent;
     emit replySent(commandId);
 }
 
-void KivSimController::queueWrite(const QByteArray& bytes, int delayMs)
+void KivSimController::queueWrite(const QByteArray& bytes, int delayMs, quint16 completes)
 {
-    m_outbox.append({bytes, delayMs});
+    m_outbox.append({bytes, delayMs, completes});
     if (!m_pumpTimer->isActive())
         pump();
 }
@@ -265,13 +265,16 @@ void KivSimController::queueWrite(const QByteArray& bytes, int delayMs)
 void KivSimController::pump()
 {
     while (!m_outbox.isEmpty()) {
-        auto& next = m_outbox.first();
-        if (next.second > 0) {
-            m_pumpTimer->start(next.second);
-            next.second = 0;
+        Pending& next = m_outbox.first();
+        if (next.delayMs > 0) {
+            m_pumpTimer->start(next.delayMs);
+            next.delayMs = 0;
             return;
         }
-        m_pty->write(next.first);
+        m_pty->write(next.bytes);
+        const quint16 completes = next.completes;
         m_outbox.removeFirst();
+        if (completes)
+            emit replyWritten(completes);
     }
 }

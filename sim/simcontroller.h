@@ -82,7 +82,8 @@ public:
 signals:
     void frameReceived(quint16 commandId);
     void badFrameReceived(quint16 commandId);
-    void replySent(quint16 commandId);
+    void replySent(quint16 commandId);    // a reply was made (it may still wait to be written)
+    void replyWritten(quint16 commandId); // ...and its last byte went out on the port
     void portChanged(const QString& path); // empty when the port vanished
 
 private:
@@ -93,7 +94,7 @@ private:
     void reply(quint16 commandId, quint8 result, const QByteArray& payload = {});
     void acknowledge(quint16 commandId) { reply(KivSimParameters::acknowledgementFor(commandId), 1); }
     bool faultApplies(Fault fault);
-    void queueWrite(const QByteArray& bytes, int delayMs);
+    void queueWrite(const QByteArray& bytes, int delayMs, quint16 completes = 0);
     void pump();
     void enterLoader();
 
@@ -121,6 +122,12 @@ private:
     int m_loaderDelay = 300;
     int m_imuCheckDelay = 1500;
 
-    QList<QPair<QByteArray, int>> m_outbox; // bytes and the delay before writing them
+    struct Pending
+    {
+        QByteArray bytes;
+        int delayMs;      // before writing them
+        quint16 completes; // the reply whose last bytes these are, if any
+    };
+    QList<Pending> m_outbox;
     QTimer* m_pumpTimer;
 };

@@ -69,14 +69,6 @@ bool read(App& app, quint16 requestId, KivState* state)
     }, 8000);
 }
 
-// Leaves the centre page and comes back to it. While the stick positions are polled, the link's
-// monitor tick can fall into step with the poll and never see the emptied queue, leaving the
-// toolbar disabled after a write; the Read state on the way settles it.
-bool showCentreAgain(App& app)
-{
-    return showPage(app, "Mounting", KivReadState::instance()) && showPage(app, "Center CFG", KivCenterSetState::instance());
-}
-
 bool isStickValue(const QString& text)
 {
     bool ok = false;
@@ -113,6 +105,7 @@ void TestFlight::init()
 void TestFlight::cleanup()
 {
     m_app.reset();
+    TestSupport::verifyNoBadFrames();
 }
 
 void TestFlight::pagesAreViewsAndMonitored()
@@ -175,7 +168,8 @@ void TestFlight::centreSticksCopyAndWrite()
     page->goHome->click();
     page->centres[3]->setValue(-42);
     QVERIFY(KivAnimationWidget::isMarkedChanged(page->centres[3]));
-    QVERIFY(showCentreAgain(app));
+    // While the sticks are polled, the toolbar comes back once the copy's write is through.
+    QTRY_VERIFY_WITH_TIMEOUT(app.find<KivPushButton>("DPB_WRITE")->isEnabled(), 5000);
     QVERIFY(write(app, CMDID_CENTERSET_WRITE, KivCenterSetState::instance()));
     QCOMPARE(int(s.writeMode()), 1);
     QCOMPARE(int(s.failSafeMethod()), 1);
@@ -187,7 +181,7 @@ void TestFlight::centreSticksCopyAndWrite()
 
     // READ shows what the controller holds.
     app.sim.parameters.centerSet.setCentrePitch(-77);
-    QVERIFY(showCentreAgain(app));
+    QTRY_VERIFY_WITH_TIMEOUT(app.find<KivPushButton>("DPB_READ")->isEnabled(), 5000);
     QVERIFY(read(app, CMDID_CENTERSET_REQUEST, KivCenterSetState::instance()));
     QTRY_COMPARE_WITH_TIMEOUT(page->centres[4]->value(), -77, 5000);
 

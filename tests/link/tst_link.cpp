@@ -65,6 +65,7 @@ private slots:
     void portIsNotOpenedTwice();
     void replyToAPollDropsNoQueuedCommand();
     void commandWaitsForTheOutstandingReply();
+    void lateProbeAnswerIsNoReply_data();
     void lateProbeAnswerIsNoReply();
     void staleReplyAfterClearQueueDropsNothing();
     void replyLostDuringFirstReadAll_data();
@@ -420,44 +421,62 @@ void TestLink::replyToAPollDropsNoQueuedCommand()
     QTRY_COMPARE_WITH_TIMEOUT(m->queueLength(), 0, 5000);
 }
 
-// A page changes the state while the poll's reply is on its way: its request goes out after that
-// reply, once, rather than beside it and then again.
+// A page changes the state while a live poll's reply is on its way: its request goes out after
+// that reply, not beside it (where the poll's reply would be taken for the request's).
 void TestLink::commandWaitsForTheOutstandingReply()
 {
     Link link;
     QVERIFY(connectLink(link));
     KivSerialManager* m = link.manager();
-    QVERIFY(settleInRead(link));
-    link.sim->setReplyDelay(200, CMDID_SCAN);
+    m->changeState(KivEngineState::instance());
+    QTRY_VERIFY_WITH_TIMEOUT(countOf(link.sim->receivedIds(), CMDID_ENGINEMAG_REQUEST) >= 1, 5000);
+    // Longer than the live state's command interval: without waiting, the request would go out
+    // well before the poll's reply.
+    link.sim->setReplyDelay(400, CMDID_ENGINEMAG_REQUEST);
+    link.sim->parameters.autoPilot.setAutoValue5(17.0f);
     QStringList events;
     bool requested = false;
     connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
         events << "in " + hex(id);
-        if (id == CMDID_SCAN && !requested) {
+        if (id == CMDID_ENGINEMAG_REQUEST && !requested) {
             requested = true;
-            m->sendRequest(CMDID_FLIGHT_LOG_MODE);
+            m->sendRequest(CMDID_AUTOPILOT_REQUEST);
         }
     });
-    connect(link.sim.get(), &KivSimController::replySent, this, [&](quint16 id) { events << "out " + hex(id); });
+    connect(link.sim.get(), &KivSimController::replyWritten, this, [&](quint16 id) { events << "out " + hex(id); });
     QTRY_VERIFY_WITH_TIMEOUT(requested, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(link.model->autoPilot.autoValue5(), 17.0f, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(m->queueLength(), 0, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(link.state() == KivReadState::instance() || link.state() == KivWaitState::instance(), 5000);
     link.sim->setReplyDelay(0);
-    QCOMPARE(events.count("in 22d"), 1);
-    const int first = int(events.indexOf("in 101"));
-    QCOMPARE(events.mid(first, 4), (QStringList{"in 101", "out 102", "in 22d", "out 22e"}));
+    QCOMPARE(events.count("in 229"), 1);
+    const int poll = int(events.indexOf("in 24a"));
+    QCOMPARE(events.mid(poll, 4), (QStringList{"in 24a", "out 24b", "in 229", "out 22a"}));
+}
+
+void TestLink::lateProbeAnswerIsNoReply_data()
+{
+    QTest::addColumn<bool>("readReplyLost");
+    QTest::addColumn<int>("reads");
+    QTest::newRow("the read answered") << false << 1;
+    QTest::newRow("the read's reply lost") << true << 2; // the reply timer still runs: sent again
 }
 
 // Two probes are out (the Disconnect state probes every 200 ms) when the read begins: the second
-// probe's answer is not the answer to the read, which goes out once.
+// probe's answer is not the answer to the read, which goes out once, and it does not stop the
+// reply timer either.
 void TestLink::lateProbeAnswerIsNoReply()
 {
+    QFETCH(bool, readReplyLost);
+    QFETCH(int, reads);
     Link link;
     QVERIFY(connectLink(link));
     KivSerialManager* m = link.manager();
     QVERIFY(settleInRead(link));
     // Long enough for the read to go out between the two answers.
     link.sim->setReplyDelay(700, CMDID_SCAN);
+    if (readReplyLost)
+        link.sim->setFault(KivSimController::Fault::Silence, 1, CMDID_AUTOPILOT_REQUEST);
+    link.sim->parameters.autoPilot.setAutoValue5(23.0f);
     bool requested = false;
     connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
         if (id == CMDID_SCAN && !requested) {
@@ -468,9 +487,10 @@ void TestLink::lateProbeAnswerIsNoReply()
     });
     link.sim->clearReceived();
     QTRY_VERIFY_WITH_TIMEOUT(requested, 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(m->queueLength() == 0 && link.ready(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(m->queueLength() == 0 && link.ready(), 10000);
     link.sim->setReplyDelay(0);
-    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_AUTOPILOT_REQUEST), 1);
+    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_AUTOPILOT_REQUEST), reads);
+    QCOMPARE(link.model->autoPilot.autoValue5(), 23.0f);
 }
 
 // The reply to a command that was cleared from the queue acknowledges nothing newer.

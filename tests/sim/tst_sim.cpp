@@ -297,6 +297,7 @@ void TestSim::secondTryOnly()
 void TestSim::receiverChannels()
 {
     KivSimController sim;
+    BadFrameWatch watch(sim);
     QVERIFY(sim.start());
     sim.live.holdChannel(4, -400);
     sim.live.holdChannel(1, 1234);
@@ -336,6 +337,7 @@ void TestSim::receiverChannels()
 void TestSim::stickCalibrationIsRecorded()
 {
     KivSimController sim;
+    BadFrameWatch watch(sim);
     QVERIFY(sim.start());
     KivVer4Factory factory;
     Client app;
