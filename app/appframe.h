@@ -20,6 +20,7 @@ class KivAppModel;
 class KivChangedMonitor;
 class KivCommunicationController;
 class KivConfigPage;
+class KivFormCheck;
 class KivFormEngine;
 class KivFormFlybarless;
 class KivFormHeadLock;
@@ -31,6 +32,7 @@ class KivFormStep5;
 class KivFormStep6;
 class KivFormStep7;
 class KivFormStep8;
+class KivFormStep9;
 class KivFormTxCalibration;
 class KivFormSwash;
 class KivPageManager;
@@ -60,6 +62,7 @@ public:
     KivFormHeadLock* tailGyroPage() const { return m_tailGyro; }
     KivFormEngine* enginePage() const { return m_engine; }
     KivFormTxCalibration* txCalibrationPage() const { return m_txCalibration; }
+    KivFormCheck* checkPage() const { return m_check; }
     // The wizard steps, registered with the page manager and the model; the wizard arrives later.
     KivFormStep2* step2() const { return m_step2; }
     KivFormStep3* step3() const { return m_step3; }
@@ -68,6 +71,7 @@ public:
     KivFormStep6* step6() const { return m_step6; }
     KivFormStep7* step7() const { return m_step7; }
     KivFormStep8* step8() const { return m_step8; }
+    KivFormStep9* step9() const { return m_step9; }
     QString runLogPath() const { return m_runLog.fileName(); }
 
 private slots:
@@ -114,6 +118,7 @@ private:
     KivFormSensorMounting* m_sensorMounting = nullptr;
     KivFormFlybarless* m_flybarless = nullptr;
     KivFormTxCalibration* m_txCalibration = nullptr;
+    KivFormCheck* m_check = nullptr;
     KivFormStep2* m_step2 = nullptr;
     KivFormStep3* m_step3 = nullptr;
     KivFormStep4* m_step4 = nullptr;
@@ -121,6 +126,7 @@ private:
     KivFormStep6* m_step6 = nullptr;
     KivFormStep7* m_step7 = nullptr;
     KivFormStep8* m_step8 = nullptr;
+    KivFormStep9* m_step9 = nullptr;
     std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
     QPoint m_dragAnchor;
     bool m_dragging = false;

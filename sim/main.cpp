@@ -39,8 +39,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption mode({QStringLiteral("flight-mode")}, QStringLiteral("0 MANU, 1 AUTO, 2 ATTI, 3 F.S."), QStringLiteral("mode"));
     const QCommandLineOption gain({QStringLiteral("gain")}, QStringLiteral("Gyro gain in percent (0-127)."), QStringLiteral("percent"));
     const QCommandLineOption upgrade({QStringLiteral("upgrade-required")}, QStringLiteral("Answer the scan with result 254: ask for new firmware."));
+    const QCommandLineOption followSwitch({QStringLiteral("mode-follows-switch")}, QStringLiteral("Report the flight mode the moving control-mode switch selects (AUTO for the first minute)."));
+    const QCommandLineOption weak({QStringLiteral("weak-battery")}, QStringLiteral("The servo supply sags below 3.5 V during the battery test."));
     const QCommandLineOption logEvery({QStringLiteral("log-every")}, QStringLiteral("Send a log line every N seconds."), QStringLiteral("seconds"));
-    options.addOptions({version, hardware, error, mode, gain, upgrade, logEvery});
+    options.addOptions({version, hardware, error, mode, gain, upgrade, followSwitch, weak, logEvery});
     options.process(app);
 
     KivSimController sim;
@@ -58,6 +60,12 @@ int main(int argc, char* argv[])
         sim.status.errorCode = quint8(options.value(error).toUInt());
     if (options.isSet(mode))
         sim.status.flightMode = quint8(options.value(mode).toUInt());
+    if (options.isSet(followSwitch)) {
+        sim.live.setSwitchPattern(KivSimLive::demoSwitchPattern());
+        sim.setFlightModeFollowsSwitch(true);
+    }
+    if (options.isSet(weak))
+        sim.live.setWeakBattery(true);
     if (options.isSet(gain))
         sim.status.gyroGain = quint8(options.value(gain).toUInt());
     if (options.isSet(upgrade))

@@ -296,7 +296,7 @@ void TestProgram::everyPageFitsItsArea()
     app.program->start();
     QVERIFY(app.ready());
     const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine", "Tx Cali"};
+    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine", "Tx Cali", "Check"};
     for (const QString& entry : entries) {
         KivPushButton* button = app.frame()->menu()->findButton(entry);
         QVERIFY(button);
