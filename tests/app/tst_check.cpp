@@ -10,6 +10,7 @@
 #include "shell/tabmenu.h"
 #include "support/programfixture.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -41,6 +42,14 @@ bool polling(const App& app, KivState* state)
 {
     KivState* s = app.manager()->state();
     return s == state || (s == KivWaitState::instance() && KivWaitState::instance()->returnState() == state);
+}
+
+// With ZOR_SCREENSHOT_DIR set, the window as it stands goes there under `name`.
+void shot(const App& app, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        app.frame()->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 QList<QByteArray> payloadsReceived(const App& app, quint16 id)
@@ -95,6 +104,7 @@ void TestCheck::outputCheckWalksTheChannels()
     QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_CHANNEL_REQUEST) == 1, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(f->startCheck->isEnabled(), 5000);
     QCOMPARE(f->startCheck->text(), QStringLiteral("Switch to AUTO mode, and START"));
+    shot(app, QStringLiteral("CheckReady"));
 
     for (int channel = 1; channel <= 4; ++channel) {
         f->startCheck->click();
@@ -104,7 +114,10 @@ void TestCheck::outputCheckWalksTheChannels()
         QTRY_VERIFY_WITH_TIMEOUT(f->recheck[size_t(channel - 1)]->isEnabled(), 10000);
         QVERIFY(shows(f->pictures[size_t(channel - 1)], KivSystemCheckForm::focusPicture(channel - 1)));
         QCOMPARE(f->startCheck->isEnabled(), channel < 4);
+        if (channel == 2)
+            shot(app, QStringLiteral("CheckOutputDone2"));
     }
+    shot(app, QStringLiteral("CheckOutputDone4"));
     QCOMPARE(f->startCheck->text(), QStringLiteral("Switch to MANUAL mode, and STOP"));
     QCOMPARE(payloadsReceived(app, CMDID_FEEDBACK_WRITE),
              (QList<QByteArray>{QByteArray::fromHex("0100"), QByteArray::fromHex("0200"), QByteArray::fromHex("0300"),
@@ -180,6 +193,7 @@ void TestCheck::batteryTest()
     QVERIFY(polling(app, KivVoltageState::instance()));
     QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_CNTVOLTAGE_REQUEST) >= 2, 5000);
     QVERIFY(f->stopPower->isEnabled());
+    shot(app, QStringLiteral("CheckBatteryRunning"));
 
     QTRY_VERIFY_WITH_TIMEOUT(!page->handle()->batteryTestRunning(), 10000);
     QVERIFY(shows(f->voltageSuccess, weak ? QStringLiteral(":/png/Resources/Engine/false.png")
@@ -188,6 +202,7 @@ void TestCheck::batteryTest()
     QVERIFY(!app.sim.live.batteryTestRunning());
     QTRY_VERIFY_WITH_TIMEOUT(polling(app, KivReadState::instance()), 5000);
     QVERIFY(f->startPower->isEnabled());
+    shot(app, weak ? QStringLiteral("CheckBatteryFailed") : QStringLiteral("CheckBatteryPassed"));
     QCOMPARE(int(app.model()->checkRunning), 0);
     // Back in Read, the voltage is no longer polled.
     const int polls = app.received(CMDID_CNTVOLTAGE_REQUEST);
