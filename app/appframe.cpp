@@ -1,5 +1,6 @@
 #include "app/appframe.h"
 
+#include "check/formcheck.h"
 #include "check/formerrorcode.h"
 #include "check/formversioninfo.h"
 #include "link/communicationcontroller.h"
@@ -11,6 +12,7 @@
 #include "pages/flybarlesspage.h"
 #include "pages/gimbalpage.h"
 #include "pages/sensormountingpage.h"
+#include "pages/step9page.h"
 #include "pages/swashpage.h"
 #include "pages/tailgyropage.h"
 #include "pages/txcalibrationpage.h"
@@ -175,9 +177,9 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
 
     const QList<QPair<int, KivMVC::KivView*>> views{{11, m_autoPilot}, {6, m_tailGyro}, {4, m_engine}, {5, m_swash},
                                                    {8, m_txCalibration}, {3, m_sensorMounting}, {7, m_flybarless},
-                                                   {14, m_centerSet}, {15, m_gimbal}, {19, m_step2}, {20, m_step3},
+                                                   {12, m_check}, {14, m_centerSet}, {15, m_gimbal}, {19, m_step2}, {20, m_step3},
                                                    {21, m_step4}, {22, m_step5}, {23, m_step6}, {24, m_step7},
-                                                   {25, m_step8}};
+                                                   {25, m_step8}, {26, m_step9}};
     for (const auto& [id, view] : views)
         m_model->attach(id, view);
 
@@ -390,15 +392,17 @@ void KivAppFrame::buildPages()
     m_step6 = addPage<KivFormStep6>();
     m_step7 = addPage<KivFormStep7>();
     m_step8 = addPage<KivFormStep8>();
+    m_step9 = addPage<KivFormStep9>();
+    m_check = addPage<KivFormCheck>();
     const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
                                                               {tr("Tx Cali"), m_txCalibration}, {tr("Mounting"), m_sensorMounting},
-                                                              {tr("Flybarless"), m_flybarless}, {tr("AutoPilot"), m_autoPilot},
-                                                              {tr("SwashPlate"), m_swash}, {tr("Center CFG"), m_centerSet},
-                                                              {tr("Gimbal"), m_gimbal}};
+                                                              {tr("Flybarless"), m_flybarless}, {tr("Check"), m_check},
+                                                              {tr("AutoPilot"), m_autoPilot}, {tr("SwashPlate"), m_swash},
+                                                              {tr("Center CFG"), m_centerSet}, {tr("Gimbal"), m_gimbal}};
     for (const auto& [caption, page] : menuPages)
         m_pageManager->addPage(m_menu->findButton(caption), page);
     for (KivAnimationWidget* step : std::initializer_list<KivAnimationWidget*>{m_step2, m_step3, m_step4, m_step5, m_step6,
-                                                                                     m_step7, m_step8}) {
+                                                                                     m_step7, m_step8, m_step9}) {
         m_stepTriggers.push_back(std::make_unique<QPushButton>());
         m_pageManager->addPage(m_stepTriggers.back().get(), step);
     }

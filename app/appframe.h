@@ -22,6 +22,7 @@ class KivCommunicationController;
 class KivConfigPage;
 class KivFormAutoPilot;
 class KivFormCenterSet;
+class KivFormCheck;
 class KivFormEngine;
 class KivFormFlybarless;
 class KivFormGimbal;
@@ -34,6 +35,7 @@ class KivFormStep5;
 class KivFormStep6;
 class KivFormStep7;
 class KivFormStep8;
+class KivFormStep9;
 class KivFormTxCalibration;
 class KivFormSwash;
 class KivPageManager;
@@ -66,6 +68,7 @@ public:
     KivFormAutoPilot* autoPilotPage() const { return m_autoPilot; }
     KivFormCenterSet* centerSetPage() const { return m_centerSet; }
     KivFormGimbal* gimbalPage() const { return m_gimbal; }
+    KivFormCheck* checkPage() const { return m_check; }
     // The wizard steps, registered with the page manager and the model; the wizard arrives later.
     KivFormStep2* step2() const { return m_step2; }
     KivFormStep3* step3() const { return m_step3; }
@@ -74,6 +77,7 @@ public:
     KivFormStep6* step6() const { return m_step6; }
     KivFormStep7* step7() const { return m_step7; }
     KivFormStep8* step8() const { return m_step8; }
+    KivFormStep9* step9() const { return m_step9; }
     QString runLogPath() const { return m_runLog.fileName(); }
 
 private slots:
@@ -123,6 +127,7 @@ private:
     KivFormAutoPilot* m_autoPilot = nullptr;
     KivFormCenterSet* m_centerSet = nullptr;
     KivFormGimbal* m_gimbal = nullptr;
+    KivFormCheck* m_check = nullptr;
     KivFormStep2* m_step2 = nullptr;
     KivFormStep3* m_step3 = nullptr;
     KivFormStep4* m_step4 = nullptr;
@@ -130,6 +135,7 @@ private:
     KivFormStep6* m_step6 = nullptr;
     KivFormStep7* m_step7 = nullptr;
     KivFormStep8* m_step8 = nullptr;
+    KivFormStep9* m_step9 = nullptr;
     std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
     QPoint m_dragAnchor;
     bool m_dragging = false;

@@ -22,6 +22,9 @@ KivProgram::KivProgram(const KivOptions& options, bool systemPorts)
 
     if (options.demo) {
         m_demo = std::make_unique<KivSimController>();
+        // The switch rests in AUTO for the first minute, so the system check can be tried at once.
+        m_demo->live.setSwitchPattern(KivSimLive::demoSwitchPattern());
+        m_demo->setFlightModeFollowsSwitch(true);
         connect(m_demo.get(), &KivSimController::portChanged, this, [this](const QString& path) {
             if (!path.isEmpty())
                 m_enumerator->addPort(path);

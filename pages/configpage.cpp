@@ -57,7 +57,7 @@ void KivConfigPage::storeQueueAndMark(bool forStep)
 
 void KivConfigPage::writeIfCurrent()
 {
-    if (opacity() >= 0.9999)
+    if (isCurrent()) // a page still fading in (0.9999 or less) writes nothing
         storeQueueAndMark(false);
     else
         markAgainstModel();

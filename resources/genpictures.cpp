@@ -12,6 +12,7 @@
 #include <QRadialGradient>
 #include <QTextStream>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -588,6 +589,95 @@ void drawFlightPagePictures()
     }
 }
 
+// Pictures of the system check: what the controller moves for each output channel (the
+// swashplate up and down, tilted front and back, tilted left and right, the tail rotor's pitch),
+// each plain and highlighted (while that channel moves); the reverse toggle greyed for the
+// times it cannot be pressed.
+void drawCheckPictures()
+{
+    const auto arrowHead = [](QPainter& p, QPointF tip, double angleDegrees) {
+        QLineF a(tip, tip + QPointF(4.5, 0));
+        a.setAngle(angleDegrees + 180 + 35);
+        QLineF b(tip, tip + QPointF(4.5, 0));
+        b.setAngle(angleDegrees + 180 - 35);
+        p.drawLine(a);
+        p.drawLine(b);
+    };
+    // A disc seen from the side, tilted about its centre on the mast, and the way it rocks.
+    const auto rocking = [&](QPainter& p, QColor body, QColor motion, const QString& ends) {
+        p.setPen(QPen(body, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(24, 30), QPointF(24, 15));
+        p.setPen(QPen(body, 3.2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(12, 17.5), QPointF(36, 12.5));
+        p.setPen(QPen(motion, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawArc(QRectF(6, 3, 36, 22), 25 * 16, 130 * 16);
+        arrowHead(p, QPointF(39.6, 8.6), -60);
+        arrowHead(p, QPointF(8.4, 8.6), 240);
+        p.setPen(body);
+        p.setFont(font(8, true));
+        p.drawText(QRectF(0, 17, 10, 12), Qt::AlignCenter, ends.left(1));
+        p.drawText(QRectF(38, 17, 10, 12), Qt::AlignCenter, ends.right(1));
+    };
+    const std::array<std::pair<QString, std::function<void(QPainter&, QColor, QColor)>>, 4> glyphs{{
+        {QStringLiteral("updown"), [&](QPainter& p, QColor body, QColor motion) {
+             // The swashplate rides up and down the mast (collective).
+             p.setPen(QPen(body, 2, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(20, 30), QPointF(20, 4));
+             p.setPen(QPen(body, 1.6));
+             p.setBrush(body.lighter(170));
+             p.drawEllipse(QRectF(6, 13, 28, 8));
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(motion, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawLine(QPointF(40, 4), QPointF(40, 28));
+             arrowHead(p, QPointF(40, 4), 90);
+             arrowHead(p, QPointF(40, 28), -90);
+         }},
+        {QStringLiteral("frontback"), [&](QPainter& p, QColor body, QColor motion) { rocking(p, body, motion, QStringLiteral("FB")); }},
+        {QStringLiteral("Leftright"), [&](QPainter& p, QColor body, QColor motion) { rocking(p, body, motion, QStringLiteral("LR")); }},
+        {QStringLiteral("rudder"), [&](QPainter& p, QColor body, QColor motion) {
+             // The tail boom with its rotor, whose pitch slides to turn the tail (yaw).
+             p.setPen(QPen(body, 2.2, Qt::SolidLine, Qt::RoundCap));
+             p.drawLine(QPointF(4, 21), QPointF(28, 21));
+             p.setPen(QPen(body, 1.6));
+             p.setBrush(body.lighter(170));
+             p.drawEllipse(QRectF(27, 12, 8, 18));
+             p.setBrush(Qt::NoBrush);
+             p.setPen(QPen(motion, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+             p.drawLine(QPointF(17, 6), QPointF(44, 6));
+             arrowHead(p, QPointF(17, 6), 180);
+             arrowHead(p, QPointF(44, 6), 0);
+         }},
+    }};
+    for (const auto& [stem, glyph] : glyphs) {
+        for (const bool focus : {false, true}) {
+            QImage img = canvas(48, 32);
+            paint(img, [&](QPainter& p) {
+                p.setPen(QPen(focus ? accent.darker(120) : light.darker(115), 1));
+                p.setBrush(focus ? accent : QColor(0xf7, 0xf8, 0xfa));
+                p.drawRoundedRect(QRectF(0.5, 0.5, 47, 31), 5, 5);
+                p.setBrush(Qt::NoBrush);
+                glyph(p, focus ? Qt::white : steel, focus ? Qt::white : accent);
+            });
+            // The rudder's highlighted picture has always been named like this.
+            const QString suffix = !focus ? QStringLiteral("_check") : stem == QLatin1String("rudder") ? QStringLiteral("_check_foucs") : QStringLiteral("_check_focus");
+            save("png", stem + suffix + QStringLiteral(".png"), img);
+        }
+    }
+    // The reverse toggle while it cannot be pressed: its face, greyed.
+    for (const QString& face : {QStringLiteral("NORM"), QStringLiteral("REV")}) {
+        QImage img = canvas(50, 20);
+        paint(img, [&](QPainter& p) {
+            p.setPen(QPen(light.darker(120), 1));
+            p.setBrush(QColor(0xe4, 0xe7, 0xeb));
+            p.drawRoundedRect(QRectF(0.5, 0.5, 49, 19), 9, 9);
+            p.setPen(QColor(0xa0, 0xa7, 0xb0));
+            p.setFont(font(10, true));
+            p.drawText(QRectF(0, 0, 50, 20), Qt::AlignCenter, face);
+        });
+        save("png", QStringLiteral("swash/%1_disabled.png").arg(face), img);
+    }
+}
+
 void writeQrc()
 {
     QFile qrc(s_out + QStringLiteral("/pictures.qrc"));
@@ -745,6 +835,7 @@ int main(int argc, char* argv[])
     drawPagePictures();
     drawRadioPictures();
     drawFlightPagePictures();
+    drawCheckPictures();
 
     // Status lamps.
     save("png", "masterLED_red.png", lamp(QColor(0xe0, 0x2a, 0x2a), true));

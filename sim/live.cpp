@@ -26,7 +26,7 @@ private:
 
 } // namespace
 
-KivSimLive::KivSimLive() : m_reverse(channelCount, 0), m_held(channelCount)
+KivSimLive::KivSimLive() : m_reverse(channelCount, 0), m_held(channelCount), m_switchPattern(defaultSwitchPattern())
 {
     m_clock.start();
 }
@@ -53,11 +53,20 @@ qint16 KivSimLive::channelValue(int channel) const
     if (m_held[channel])
         return *m_held[channel];
     if (channel == modeChannel) {
-        // AUTO, ATTITUDE, MANUAL, ATTITUDE, ... four seconds each, a little off centre as a
-        // real switch reads
-        static constexpr qint16 positions[] = {-800, 0, 800, 0};
-        const qint64 step = m_clock.elapsed() / 4000;
-        return qint16(positions[step % 4] + 6);
+        // The switch rests at each stop of its pattern in turn, a little off centre as a real
+        // switch reads.
+        qint64 total = 0;
+        for (const SwitchStop& stop : m_switchPattern)
+            total += qMax(1, stop.second);
+        if (total == 0)
+            return 6;
+        qint64 t = m_clock.elapsed() % total;
+        for (const SwitchStop& stop : m_switchPattern) {
+            if (t < qMax(1, stop.second))
+                return qint16(stop.first + 6);
+            t -= qMax(1, stop.second);
+        }
+        return qint16(m_switchPattern.last().first + 6);
     }
     return qint16(std::lround(800 * wave(8.0 + 1.5 * channel, channel)));
 }
@@ -72,6 +81,42 @@ void KivSimLive::releaseChannel(int channel)
 {
     if (channel >= 0 && channel < channelCount)
         m_held[channel].reset();
+}
+
+quint8 KivSimLive::controlMode() const
+{
+    // The controller's reading of the switch: its three positions and the fail-safe settings
+    // in the wide bands between them.
+    const int value = channelValue(modeChannel);
+    if (value <= -650)
+        return 1; // AUTO
+    if (value < -100 || (value > 100 && value < 650))
+        return 3; // F.S.
+    if (value <= 100)
+        return 2; // ATTI
+    return 0;     // MANU
+}
+
+void KivSimLive::holdControlMode(quint8 mode)
+{
+    static constexpr qint16 positions[] = {800, -800, 0, 400};
+    holdChannel(modeChannel, qint16(positions[mode & 3] + 6));
+}
+
+void KivSimLive::setSwitchPattern(const QList<SwitchStop>& stops)
+{
+    m_switchPattern = stops.isEmpty() ? defaultSwitchPattern() : stops;
+}
+
+QList<KivSimLive::SwitchStop> KivSimLive::defaultSwitchPattern()
+{
+    // AUTO, ATTITUDE, MANUAL, ATTITUDE, four seconds each
+    return {{-800, 4000}, {0, 4000}, {800, 4000}, {0, 4000}};
+}
+
+QList<KivSimLive::SwitchStop> KivSimLive::demoSwitchPattern()
+{
+    return {{-800, 60000}, {0, 3000}, {800, 10000}, {0, 3000}};
 }
 
 void KivSimLive::calibrationCommand(quint16 commandId)
@@ -111,7 +156,8 @@ QByteArray KivSimLive::engineSensor(quint8 engineMode) const
 QByteArray KivSimLive::voltages() const
 {
     Out out;
-    out(quint16(8150 + std::lround(30 * wave(3.0))))(quint16(12230 + std::lround(40 * wave(5.0))));
+    const long servo = m_batteryTest ? (m_weakBattery ? 3320 : 7640) : 8150;
+    out(quint16(servo + std::lround(30 * wave(3.0))))(quint16(12230 + std::lround(40 * wave(5.0))));
     return out.bytes();
 }
 

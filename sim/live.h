@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
+#include <QPair>
 
 #include <optional>
 
@@ -33,6 +34,25 @@ public:
     void holdChannel(int channel, qint16 value);
     void releaseChannel(int channel);
 
+    // The flight mode the control-mode switch selects now: 0 MANU, 1 AUTO, 2 ATTI, 3 F.S.
+    quint8 controlMode() const;
+    // Puts the switch into a mode's position and holds it there (0 MANU, 1 AUTO, 2 ATTI, 3 F.S.).
+    void holdControlMode(quint8 mode);
+    // Where the free switch rests and for how long (milliseconds), in turn from the start.
+    using SwitchStop = QPair<qint16, int>;
+    void setSwitchPattern(const QList<SwitchStop>& stops);
+    static QList<SwitchStop> defaultSwitchPattern();
+    // A pattern a person can try the system check with: AUTO for a minute from the start, then
+    // MANUAL (which ends the output check) and ATTITUDE, and round again.
+    static QList<SwitchStop> demoSwitchPattern();
+
+    // The battery test: 0x258 starts it, 0x25A ends it. Under its load the servo supply sags;
+    // a weak battery sags below 3.5 V.
+    void setBatteryTest(bool running) { m_batteryTest = running; }
+    bool batteryTestRunning() const { return m_batteryTest; }
+    void setWeakBattery(bool weak) { m_weakBattery = weak; }
+    bool weakBattery() const { return m_weakBattery; }
+
     // The command-stick calibration: 0x21E starts it, 0x220 ends it. Every calibration command
     // received is recorded in order.
     void calibrationCommand(quint16 commandId);
@@ -48,6 +68,9 @@ private:
     QElapsedTimer m_clock;
     QList<quint8> m_reverse;
     QList<std::optional<qint16>> m_held;
+    QList<SwitchStop> m_switchPattern;
+    bool m_batteryTest = false;
+    bool m_weakBattery = false;
     bool m_calibrating = false;
     QList<quint16> m_calibrationCommands;
 };

@@ -42,8 +42,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption stickResult({QStringLiteral("stick-result")},
                                          QStringLiteral("Result byte of the stick-position replies: 0 usable (default), 2 or 3 not."),
                                          QStringLiteral("code"));
+    const QCommandLineOption followSwitch({QStringLiteral("mode-follows-switch")}, QStringLiteral("Report the flight mode the moving control-mode switch selects (AUTO for the first minute)."));
+    const QCommandLineOption weak({QStringLiteral("weak-battery")}, QStringLiteral("The servo supply sags below 3.5 V during the battery test."));
     const QCommandLineOption logEvery({QStringLiteral("log-every")}, QStringLiteral("Send a log line every N seconds."), QStringLiteral("seconds"));
-    options.addOptions({version, hardware, error, mode, gain, upgrade, stickResult, logEvery});
+    options.addOptions({version, hardware, error, mode, gain, upgrade, stickResult, followSwitch, weak, logEvery});
     options.process(app);
 
     KivSimController sim;
@@ -61,6 +63,12 @@ int main(int argc, char* argv[])
         sim.status.errorCode = quint8(options.value(error).toUInt());
     if (options.isSet(mode))
         sim.status.flightMode = quint8(options.value(mode).toUInt());
+    if (options.isSet(followSwitch)) {
+        sim.live.setSwitchPattern(KivSimLive::demoSwitchPattern());
+        sim.setFlightModeFollowsSwitch(true);
+    }
+    if (options.isSet(weak))
+        sim.live.setWeakBattery(true);
     if (options.isSet(gain))
         sim.status.gyroGain = quint8(options.value(gain).toUInt());
     if (options.isSet(upgrade))

@@ -7,9 +7,30 @@
 
 using namespace KivCmd;
 
-KivSimController::KivSimController(QObject* parent)
-    : QObject(parent), m_pty(new KivSimPty(this)), m_pumpTimer(new QTimer(this))
+namespace {
+
+// A little-endian payload.
+class Out
 {
+public:
+    template <typename T> Out& operator()(T v)
+    {
+        for (size_t i = 0; i < sizeof(T); ++i)
+            m_bytes += char((quint64(v) >> (8 * i)) & 0xFF);
+        return *this;
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+} // namespace
+
+KivSimController::KivSimController(QObject* parent)
+    : QObject(parent), m_pty(new KivSimPty(this)), m_feedbackTimer(new QTimer(this)), m_pumpTimer(new QTimer(this))
+{
+    connect(m_feedbackTimer, &QTimer::timeout, this, &KivSimController::reportFeedback);
     m_pumpTimer->setSingleShot(true);
     connect(m_pumpTimer, &QTimer::timeout, this, &KivSimController::pump);
     connect(m_pty, &KivSimPty::received, this, &KivSimController::onBytes);
@@ -60,8 +81,20 @@ QList<quint16> KivSimController::receivedIds() const
     return ids;
 }
 
+void KivSimController::setControlMode(quint8 mode)
+{
+    live.holdControlMode(mode);
+    m_modeFollowsSwitch = true;
+}
+
+quint8 KivSimController::flightMode() const
+{
+    return m_modeFollowsSwitch ? live.controlMode() : status.flightMode;
+}
+
 void KivSimController::vanish()
 {
+    m_feedbackTimer->stop();
     m_outbox.clear();
     m_pumpTimer->stop();
     m_inbox.clear();
@@ -91,7 +124,9 @@ void KivSimController::sendLog(const QByteArray& text, quint8 code)
     payload += char(code);
     payload += char(line.size());
     payload += line;
-    queueWrite(KivSimFrames::reply(CMDID_LOG, status, 0, payload, false), 0);
+    KivSimStatus now = status;
+    now.flightMode = flightMode();
+    queueWrite(KivSimFrames::reply(CMDID_LOG, now, 0, payload, false), 0);
     emit replySent(CMDID_LOG);
 }
 
@@ -168,7 +203,7 @@ void KivSimController::handleApplication(const KivSimFrame& frame)
         acknowledge(id);
         break;
     case CMDID_FEEDBACK_WRITE:
-        reply(CMDID_FEEDBACK_DATA, 1, frame.payload.left(2).leftJustified(2, '\0') + QByteArray::fromHex("0100"));
+        startFeedback(frame.payload.size() >= 2 ? quint16(quint8(frame.payload[0]) | quint8(frame.payload[1]) << 8) : 0);
         break;
     case CMDID_IMU_CHECK:
         acknowledge(id);
@@ -178,6 +213,7 @@ void KivSimController::handleApplication(const KivSimFrame& frame)
         });
         break;
     case CMDID_BATTERY_TEST_START:
+        live.setBatteryTest(true);
         reply(CMDID_BATTERY_TEST_ACK, 1);
         break;
     case CMDID_CALIBRATION_START:
@@ -186,6 +222,7 @@ void KivSimController::handleApplication(const KivSimFrame& frame)
         acknowledge(id);
         break;
     case CMDID_BATTERY_TEST_STOP:
+        live.setBatteryTest(false);
         acknowledge(id);
         break;
     case CMDID_FLIGHT_LOG_MODE:
@@ -200,6 +237,35 @@ void KivSimController::handleApplication(const KivSimFrame& frame)
     default:
         break; // not a command this controller knows
     }
+}
+
+// The channel starts moving: the reply says so (progress 0), and the controller reports the
+// progress on its own as the channel travels, up to 100.
+void KivSimController::startFeedback(quint16 channel)
+{
+    m_feedbackChannel = channel;
+    m_feedbackProgress = 0;
+    m_feedbackTimer->stop();
+    const bool moves = channel >= 1 && channel <= 4;
+    Out payload;
+    payload(channel)(quint16(moves ? 0 : 100));
+    reply(CMDID_FEEDBACK_DATA, 1, payload.bytes());
+    if (moves)
+        m_feedbackTimer->start(qMax(1, m_feedbackStepMs));
+}
+
+void KivSimController::reportFeedback()
+{
+    if (m_mode != Mode::Application || !m_pty->isOpen()) {
+        m_feedbackTimer->stop();
+        return;
+    }
+    m_feedbackProgress = quint16(qMin(100, m_feedbackProgress + 25));
+    if (m_feedbackProgress >= 100)
+        m_feedbackTimer->stop();
+    Out payload;
+    payload(m_feedbackChannel)(m_feedbackProgress);
+    reply(CMDID_FEEDBACK_DATA, 1, payload.bytes());
 }
 
 void KivSimController::enterLoader()
@@ -234,7 +300,9 @@ void KivSimController::reply(quint16 commandId, quint8 result, const QByteArray&
         return;
     if (faultApplies(Fault::ForcedResult))
         result = m_forcedResult;
-    const QByteArray frame = KivSimFrames::reply(commandId, status, result, payload);
+    KivSimStatus now = status;
+    now.flightMode = flightMode();
+    const QByteArray frame = KivSimFrames::reply(commandId, now, result, payload);
     if (faultApplies(Fault::GarbageBefore))
         queueWrite(m_garbage, 0);
     if (faultApplies(Fault::SplitFrames)) {

@@ -58,6 +58,19 @@ public:
     void setScanResult(quint8 result) { m_scanResult = result; } // 254 asks for new firmware
     void setLoaderDelay(int ms) { m_loaderDelay = ms; }
     void setImuCheckDelay(int ms) { m_imuCheckDelay = ms; }
+    // The output check: after 0x239 the named channel moves, and further 0x23A frames report its
+    // progress every `ms` until it reaches 100.
+    void setFeedbackStep(int ms) { m_feedbackStepMs = ms; }
+
+    // The flight mode in every header: the fixed status.flightMode, or the one the control-mode
+    // switch (channel 4) selects.
+    void setFlightModeFollowsSwitch(bool follow) { m_modeFollowsSwitch = follow; }
+    bool flightModeFollowsSwitch() const { return m_modeFollowsSwitch; }
+    // The pilot puts the switch into a mode and leaves it there (0 MANU, 1 AUTO, 2 ATTI, 3 F.S.);
+    // the controller reports the mode from then on.
+    void setControlMode(quint8 mode);
+    // The flight mode reported now.
+    quint8 flightMode() const;
     void sendLog(const QByteArray& text, quint8 code = 0);
     // The result byte of the stick-position replies: 0 the positions are usable, 2 or 3 they
     // are not.
@@ -97,6 +110,8 @@ private:
     void queueWrite(const QByteArray& bytes, int delayMs, quint16 completes = 0);
     void pump();
     void enterLoader();
+    void startFeedback(quint16 channel);
+    void reportFeedback();
 
     KivSimPty* m_pty;
     Mode m_mode = Mode::Application;
@@ -121,6 +136,11 @@ private:
     quint8 m_stickResult = 0;
     int m_loaderDelay = 300;
     int m_imuCheckDelay = 1500;
+    int m_feedbackStepMs = 250;
+    bool m_modeFollowsSwitch = false;
+    quint16 m_feedbackChannel = 0;
+    quint16 m_feedbackProgress = 0;
+    QTimer* m_feedbackTimer;
 
     struct Pending
     {

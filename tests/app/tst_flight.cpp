@@ -188,7 +188,8 @@ void TestFlight::centreSticksCopyAndWrite()
     // Leaving the page returns the link to Read and the polling stops.
     QVERIFY(showPage(app, "Mounting", KivReadState::instance()));
     const int polls = app.received(CMDID_STICK_POSITION_REQUEST);
-    QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_SCAN) >= 2, 5000);
+    const int scans = app.received(CMDID_SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_SCAN) >= scans + 2, 5000);
     QCOMPARE(app.received(CMDID_STICK_POSITION_REQUEST), polls);
 }
 
@@ -201,15 +202,18 @@ void TestFlight::centreCopyWhilePollOutstanding()
     QTRY_VERIFY_WITH_TIMEOUT(page->copy->isEnabled() && isStickValue(page->sticks[4]->text()), 5000);
     const int copies = app.received(CMDID_CENTERSET_WRITE);
     bool pressed = false;
+    bool pollOutstanding = false;
     const QMetaObject::Connection c = connect(&app.sim, &KivSimController::frameReceived, this, [&](quint16 id) {
         // The poll has arrived and its reply is not yet back with the program.
         if (id == CMDID_STICK_POSITION_REQUEST && !pressed) {
             pressed = true;
+            pollOutstanding = app.manager()->isReplyOutstanding() && app.manager()->queueLength() == 0;
             page->copy->click();
         }
     });
     QTRY_VERIFY_WITH_TIMEOUT(pressed, 5000);
     disconnect(c);
+    QVERIFY(pollOutstanding);
     QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_CENTERSET_WRITE) > copies, 5000);
     QCOMPARE(int(app.sim.parameters.centerSet.writeMode()), 0);
 }

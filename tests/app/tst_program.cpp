@@ -296,7 +296,7 @@ void TestProgram::everyPageFitsItsArea()
     app.program->start();
     QVERIFY(app.ready());
     const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
-    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine", "Tx Cali", "AutoPilot", "Center CFG", "Gimbal"};
+    const QStringList entries{"Mounting", "Flybarless", "SwashPlate", "Tail Gyro", "Engine", "Tx Cali", "Check", "AutoPilot", "Center CFG", "Gimbal"};
     for (const QString& entry : entries) {
         KivPushButton* button = app.frame()->menu()->findButton(entry);
         QVERIFY(button);

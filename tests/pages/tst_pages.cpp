@@ -425,9 +425,11 @@ void TestPages::swashMarksItsChanges()
     QVERIFY(!KivAnimationWidget::isMarkedChanged(page.mixes[0].magnitude));
 
     // WRITE while the page is still fading in: nothing queued, the marks still follow.
-    page.setOpacity(0.5);
-    page.writeIfCurrent();
-    QVERIFY(b.manager()->commandQueue().isEmpty());
+    for (const double fading : {0.5, 0.9999}) {
+        page.setOpacity(fading);
+        page.writeIfCurrent();
+        QVERIFY(b.manager()->commandQueue().isEmpty());
+    }
     QVERIFY(KivAnimationWidget::isMarkedChanged(page.servos[1].trim));
     page.setOpacity(1.0); // fully shown: the page shows the model again
     QCOMPARE(page.servos[1].trim->value(), 5);

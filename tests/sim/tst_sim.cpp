@@ -33,6 +33,7 @@ public:
             for (const KivSimFrame& f : KivSimFrames::take(m_inbox)) {
                 badReplies += f.checksumOk ? 0 : 1;
                 replies << f.commandId;
+                flags << f.flags;
                 results << (f.payload.isEmpty() ? -1 : int(quint8(f.payload[0])));
                 payloads << f.payload.mid(1);
             }
@@ -48,6 +49,7 @@ public:
     bool waitReplies(int n) { return QTest::qWaitFor([&] { return replies.size() >= n; }, 5000); }
 
     QList<quint16> replies;
+    QList<quint16> flags; // status word of each reply
     QList<int> results;
     int badReplies = 0;
     QList<QByteArray> payloads; // after the result byte
@@ -78,6 +80,10 @@ private slots:
     void secondTryOnly();
     void receiverChannels();
     void stickCalibrationIsRecorded();
+    void flightModeFromTheSwitch();
+    void outputCheckProgress();
+    void batteryTest_data();
+    void batteryTest();
 };
 
 // Frames of the three sizes where the covered range changes, built byte by byte: only the bytes
@@ -352,6 +358,125 @@ void TestSim::stickCalibrationIsRecorded()
     QCOMPARE(app.replies, (QList<quint16>{0x21F, 0x221}));
     QCOMPARE(app.results, (QList<int>{1, 1}));
     QCOMPARE(sim.live.calibrationCommands(), (QList<quint16>{0x21E, 0x220}));
+}
+
+// The status word's flight mode (bits 10 and 11): fixed unless the controller is told to follow
+// its switch, as it is once a test puts the switch into a mode.
+void TestSim::flightModeFromTheSwitch()
+{
+    KivSimController sim;
+    QVERIFY(sim.start());
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    const auto modeOfNextReply = [&] {
+        const int n = int(app.replies.size());
+        app.send(factory.createHeader(CMDID_SCAN));
+        return app.waitReplies(n + 1) ? (app.flags[n] >> 10) & 3 : -1;
+    };
+    sim.live.holdChannel(4, -800);
+    QCOMPARE(modeOfNextReply(), 0); // fixed: MANU
+    sim.status.flightMode = 2;
+    QCOMPARE(modeOfNextReply(), 2);
+
+    sim.setControlMode(1);
+    QCOMPARE(sim.live.channelValue(4), qint16(-794));
+    QCOMPARE(modeOfNextReply(), 1);
+    sim.setControlMode(0);
+    QCOMPARE(sim.live.channelValue(4), qint16(806));
+    QCOMPARE(modeOfNextReply(), 0);
+    sim.live.holdChannel(4, -400); // a fail-safe setting between the positions
+    QCOMPARE(modeOfNextReply(), 3);
+    sim.live.holdChannel(4, 10);
+    QCOMPARE(modeOfNextReply(), 2);
+
+    // The demonstration's switch starts in AUTO and stays there long enough for the checks.
+    sim.live.setSwitchPattern(KivSimLive::demoSwitchPattern());
+    sim.live.releaseChannel(4);
+    QCOMPARE(modeOfNextReply(), 1);
+    int autoMs = 0;
+    for (const KivSimLive::SwitchStop& stop : KivSimLive::demoSwitchPattern()) {
+        if (stop.first != -800)
+            break;
+        autoMs += stop.second;
+    }
+    QVERIFY(autoMs >= 45000);
+}
+
+// 0x239 names the channel to move: the reply says it starts (progress 0), then the controller
+// reports on its own until the channel is at its end (100).
+void TestSim::outputCheckProgress()
+{
+    KivSimController sim;
+    QVERIFY(sim.start());
+    sim.setFeedbackStep(20);
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    app.send(factory.createFeedback(3));
+    QVERIFY(app.waitReplies(1));
+    QCOMPARE(app.replies[0], quint16(CMDID_FEEDBACK_DATA));
+    QCOMPARE(app.results[0], 1);
+    QCOMPARE(app.payloads[0], QByteArray::fromHex("03000000"));
+    QVERIFY(QTest::qWaitFor([&] { return app.payloads.last() == QByteArray::fromHex("03006400"); }, 5000));
+    int last = -1;
+    for (int i = 0; i < app.replies.size(); ++i) {
+        QCOMPARE(app.replies[i], quint16(CMDID_FEEDBACK_DATA));
+        QCOMPARE(app.payloads[i].left(2), QByteArray::fromHex("0300"));
+        const int progress = quint8(app.payloads[i][2]) | quint8(app.payloads[i][3]) << 8;
+        QVERIFY(progress > last && progress <= 100);
+        last = progress;
+    }
+    QVERIFY(app.replies.size() >= 3); // it climbed, not jumped
+
+    // A channel the check does not know is answered at once as done.
+    const int n = int(app.replies.size());
+    app.send(factory.createFeedback(9));
+    QVERIFY(app.waitReplies(n + 1));
+    QCOMPARE(app.payloads[n], QByteArray::fromHex("09006400"));
+}
+
+void TestSim::batteryTest_data()
+{
+    QTest::addColumn<bool>("weak");
+    QTest::addColumn<int>("lowestDuring");
+    QTest::addColumn<int>("highestDuring");
+    QTest::newRow("good battery") << false << 7500 << 7700;
+    QTest::newRow("weak battery") << true << 3200 << 3499;
+}
+
+// 0x258 starts the test (0x259), under whose load the servo supply sags; 0x25A ends it.
+void TestSim::batteryTest()
+{
+    QFETCH(bool, weak);
+    QFETCH(int, lowestDuring);
+    QFETCH(int, highestDuring);
+    KivSimController sim;
+    QVERIFY(sim.start());
+    sim.live.setWeakBattery(weak);
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    const auto servoMillivolts = [&] {
+        const int n = int(app.replies.size());
+        app.send(factory.createHeader(CMDID_CNTVOLTAGE_REQUEST));
+        if (!app.waitReplies(n + 1) || app.replies[n] != CMDID_CNTVOLTAGE_DATA || app.payloads[n].size() != 4)
+            return -1;
+        return quint8(app.payloads[n][0]) | quint8(app.payloads[n][1]) << 8;
+    };
+    QVERIFY(servoMillivolts() >= 8000);
+    app.send(factory.createHeader(CMDID_BATTERY_TEST_START));
+    QVERIFY(app.waitReplies(2));
+    QCOMPARE(app.replies[1], quint16(CMDID_BATTERY_TEST_ACK));
+    QCOMPARE(app.results[1], 1);
+    QVERIFY(sim.live.batteryTestRunning());
+    const int during = servoMillivolts();
+    QVERIFY2(during >= lowestDuring && during <= highestDuring, qPrintable(QString::number(during)));
+    app.send(factory.createHeader(CMDID_BATTERY_TEST_STOP));
+    QVERIFY(app.waitReplies(4));
+    QCOMPARE(app.replies[3], quint16(CMDID_BATTERY_TEST_STOP + 1));
+    QVERIFY(!sim.live.batteryTestRunning());
+    QVERIFY(servoMillivolts() >= 8000);
 }
 
 QTEST_GUILESS_MAIN(TestSim)
