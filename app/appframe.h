@@ -24,6 +24,7 @@ class KivFormEngine;
 class KivFormFlybarless;
 class KivFormHeadLock;
 class KivFormSensorMounting;
+class KivFormStep1;
 class KivFormStep2;
 class KivFormStep3;
 class KivFormStep4;
@@ -37,6 +38,8 @@ class KivPageManager;
 class KivPushButton;
 class KivTabMenu;
 class KivToolButton;
+class KivWizard;
+class KivWizardItem;
 
 // The main window: title bar, toolbar, the navigation menu and the page area, help on the right,
 // the live status bar. As view 2 of the model it refreshes the status bar and the enabled state
@@ -60,7 +63,9 @@ public:
     KivFormHeadLock* tailGyroPage() const { return m_tailGyro; }
     KivFormEngine* enginePage() const { return m_engine; }
     KivFormTxCalibration* txCalibrationPage() const { return m_txCalibration; }
-    // The wizard steps, registered with the page manager and the model; the wizard arrives later.
+    KivWizard* wizard() const { return m_wizard.get(); }
+    // The wizard's pages: the introduction and the numbered steps.
+    KivFormStep1* step1() const { return m_step1; }
     KivFormStep2* step2() const { return m_step2; }
     KivFormStep3* step3() const { return m_step3; }
     KivFormStep4* step4() const { return m_step4; }
@@ -78,6 +83,7 @@ private slots:
     void SlotMenuPopup(bool checked);
     void SlotVersion();
     void SlotReadSDCard(bool checked);
+    void SlotWizard();
     void SlotWizardExit();
     void SlotAppClose();
     void ShowErrorCode();
@@ -102,7 +108,7 @@ private:
     void updateStatusBar();
     void updateNavigation();
     void setEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
-    template <typename Page> Page* addPage();
+    template <typename Page, typename... Args> Page* addPage(Args... args);
 
     KivAppModel* m_model;
     KivCommunicationController* m_controller;
@@ -114,6 +120,7 @@ private:
     KivFormSensorMounting* m_sensorMounting = nullptr;
     KivFormFlybarless* m_flybarless = nullptr;
     KivFormTxCalibration* m_txCalibration = nullptr;
+    KivFormStep1* m_step1 = nullptr;
     KivFormStep2* m_step2 = nullptr;
     KivFormStep3* m_step3 = nullptr;
     KivFormStep4* m_step4 = nullptr;
@@ -121,7 +128,8 @@ private:
     KivFormStep6* m_step6 = nullptr;
     KivFormStep7* m_step7 = nullptr;
     KivFormStep8* m_step8 = nullptr;
-    std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
+    std::unique_ptr<KivWizard> m_wizard;
+    std::vector<std::unique_ptr<KivWizardItem>> m_wizardItems; // one per wizard page, in wizard order
     QPoint m_dragAnchor;
     bool m_dragging = false;
     QFile m_runLog;
@@ -141,7 +149,7 @@ private:
     KivPushButton* m_min = nullptr;
     KivPushButton* m_save = nullptr;
     KivPushButton* m_open = nullptr;
-    KivPushButton* m_wizard = nullptr;
+    KivPushButton* m_wizardButton = nullptr;
     KivPushButton* m_write = nullptr;
     KivPushButton* m_read = nullptr;
     KivPushButton* m_writeAll = nullptr;
