@@ -18,6 +18,7 @@
 #include "shell/wizard.h"
 #include "support/programfixture.h"
 
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -315,6 +316,14 @@ void TestWizard::walkAgainstTheController()
             b->click();
     };
     auto shown = [&](const char* name) { return waitShown(pages, QString::fromLatin1(name)); };
+    // ZOR_SCREENSHOT_DIR set, the window is saved there at each step, for a look.
+    const QString shots = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    auto snap = [&](const QString& name) {
+        if (shots.isEmpty())
+            return;
+        QTest::qWait(300); // let the live values arrive for the picture
+        frame->grab().save(QDir(shots).filePath(QStringLiteral("wizard-") + name + QStringLiteral(".png")));
+    };
     auto settled = [&](KivState* state) {
         return QTest::qWaitFor([&] { return app.manager()->state() == state; }, 5000);
     };
@@ -327,6 +336,7 @@ void TestWizard::walkAgainstTheController()
                        CMDID_SERVOTYPE_REQUEST, CMDID_ENGINE_REQUEST, CMDID_GV1COF_REQUEST})
         QTRY_VERIFY_WITH_TIMEOUT(app.received(id) == 1, 8000);
     QTRY_COMPARE_WITH_TIMEOUT(app.manager()->queueLength(), 0, 8000);
+    snap(QStringLiteral("0-introduction"));
 
     // 1/8 SENSOR MOUNTING
     next();
@@ -335,6 +345,7 @@ void TestWizard::walkAgainstTheController()
     QTRY_COMPARE_WITH_TIMEOUT(mounting->form()->positions[0]->value(), 5.0, 5000); // the controller's 0.05 m
     mounting->form()->left->click();
     mounting->form()->positions[1]->setValue(-12);
+    snap(QStringLiteral("1-mounting"));
     next();
     QVERIFY(shown("Step3Page"));
     QTRY_COMPARE_WITH_TIMEOUT(int(sim.offset.imuOrientation()), 3, 8000);
@@ -349,6 +360,7 @@ void TestWizard::walkAgainstTheController()
     KivRemoteIIForm* modeSwitch = frame->step3()->modeSwitch();
     QTRY_COMPARE_WITH_TIMEOUT(modeSwitch->slider->value(), 800, 5000);
     QCOMPARE(modeSwitch->manual->styleSheet(), KivRemoteIIForm::litStyle());
+    snap(QStringLiteral("2-controlmode"));
 
     // 3/8 FLYBARLESS
     next();
@@ -361,6 +373,7 @@ void TestWizard::walkAgainstTheController()
     flybarless->off->click();
     flybarless->elevFB->setValue(777);
     QVERIFY(app.received(CMDID_CHANNEL_REQUEST) <= pollsLeaving + 1); // the polling stopped with the page
+    snap(QStringLiteral("3-flybarless"));
     next();
     QVERIFY(shown("Step4Page"));
     QTRY_COMPARE_WITH_TIMEOUT(int(sim.flybarless.flybarlessMode()), 0, 8000);
@@ -370,6 +383,7 @@ void TestWizard::walkAgainstTheController()
     KivFormStep4* swash = frame->step4();
     swash->typeButtons[2]->click(); // H140
     swash->servos[2].trim->setValue(-25);
+    snap(QStringLiteral("4-swashplate"));
     next();
     QVERIFY(shown("Step6Page"));
     QTRY_COMPARE_WITH_TIMEOUT(int(sim.swashplate.swashType()), 8, 8000);
@@ -380,6 +394,7 @@ void TestWizard::walkAgainstTheController()
     tail->reverse->click();
     tail->servoTypes[2]->click();
     tail->limit1->setValue(101);
+    snap(QStringLiteral("5-tailgyro"));
     app.sim.clearReceived();
     next();
     QVERIFY(shown("Step7Page"));
@@ -396,6 +411,7 @@ void TestWizard::walkAgainstTheController()
     KivFormStep7* engine = frame->step7();
     engine->rotorRpm->setValue(1500);
     engine->ratio->setValue(8.0);
+    snap(QStringLiteral("6-engine"));
     next();
     QVERIFY(shown("Step8Page"));
     QTRY_COMPARE_WITH_TIMEOUT(int(sim.engine.rotorRpm()), 1500, 8000);
@@ -407,6 +423,7 @@ void TestWizard::walkAgainstTheController()
     const int monitorPolls = app.received(CMDID_CHANNEL_REQUEST);
     QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_CHANNEL_REQUEST) >= monitorPolls + 3, 5000);
     QTRY_COMPARE_WITH_TIMEOUT(frame->step8()->sticks()->throttle->value(), -321, 5000);
+    snap(QStringLiteral("7-txmonitor"));
 
     // On to the last step and FINISH: the mounting page and a full read of what was written.
     while (wizard->currentIndex() < wizard->count() - 1) {
@@ -415,6 +432,7 @@ void TestWizard::walkAgainstTheController()
         QVERIFY(QTest::qWaitFor([&] { return wizard->currentIndex() == index + 1 && currentPage(pages); }, 5000));
     }
     QVERIFY(QTest::qWaitFor([&] { return currentPage(pages) != nullptr; }, 5000));
+    snap(QStringLiteral("last"));
     app.sim.clearReceived();
     next();
     QVERIFY(shown("SensorMountingPage"));
@@ -424,6 +442,7 @@ void TestWizard::walkAgainstTheController()
         QTRY_VERIFY_WITH_TIMEOUT(app.received(id) == 1, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(app.manager()->queueLength() == 0 && app.manager()->state() == KivReadState::instance(), 8000);
     QCOMPARE(app.box("DSB_IMUy")->value(), -12.0); // the main page shows what the controller now holds
+    snap(QStringLiteral("finished"));
 }
 
 QTEST_MAIN(TestWizard)
