@@ -172,9 +172,9 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
         m_changedMonitor->monitor(page);
 
     const QList<QPair<int, KivMVC::KivView*>> views{{6, m_tailGyro},  {4, m_engine},  {5, m_swash},  {8, m_txCalibration},
-                                                   {3, m_sensorMounting}, {7, m_flybarless}, {18, m_step1}, {19, m_step2}, {20, m_step3},
-                                                   {21, m_step4}, {22, m_step5}, {23, m_step6}, {24, m_step7},
-                                                   {25, m_step8}};
+                                                   {3, m_sensorMounting}, {7, m_flybarless}, {18, m_step1}, {19, m_step2},
+                                                   {20, m_step3}, {21, m_step4}, {22, m_step5}, {23, m_step6},
+                                                   {24, m_step7}, {25, m_step8}};
     for (const auto& [id, view] : views)
         m_model->attach(id, view);
 
@@ -404,7 +404,7 @@ void KivAppFrame::buildPages()
         m_step6, // 5/8 TAIL GYRO
         m_step7, // 6/8 ENGINE
         m_step8, // 7/8 TX MONITOR
-        // 8/8 SYSTEM CHECK: the system check step's page goes here, last.
+        // 8/8 SYSTEM CHECK goes here, last (its BACK and FINISH wired with m_wizard->connectStep).
     };
     for (KivAnimationWidget* step : wizardOrder) {
         m_wizardItems.push_back(std::make_unique<KivWizardItem>(m_menu.get()));
