@@ -16,6 +16,7 @@
 #include "pages/swashpage.h"
 #include "pages/tailgyropage.h"
 #include "pages/txcalibrationpage.h"
+#include "pages/wizardintropage.h"
 #include "platform/runlog.h"
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
@@ -25,6 +26,7 @@
 #include "shell/pushbutton.h"
 #include "shell/tabmenu.h"
 #include "shell/toolbutton.h"
+#include "shell/wizard.h"
 
 #include <QDateTime>
 #include <QGraphicsScene>
@@ -177,9 +179,9 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
 
     const QList<QPair<int, KivMVC::KivView*>> views{{11, m_autoPilot}, {6, m_tailGyro}, {4, m_engine}, {5, m_swash},
                                                    {8, m_txCalibration}, {3, m_sensorMounting}, {7, m_flybarless},
-                                                   {12, m_check}, {14, m_centerSet}, {15, m_gimbal}, {19, m_step2}, {20, m_step3},
-                                                   {21, m_step4}, {22, m_step5}, {23, m_step6}, {24, m_step7},
-                                                   {25, m_step8}, {26, m_step9}};
+                                                   {12, m_check}, {14, m_centerSet}, {15, m_gimbal}, {18, m_step1},
+                                                   {19, m_step2}, {20, m_step3}, {21, m_step4}, {22, m_step5},
+                                                   {23, m_step6}, {24, m_step7}, {25, m_step8}, {26, m_step9}};
     for (const auto& [id, view] : views)
         m_model->attach(id, view);
 
@@ -188,6 +190,7 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
     connect(m_write, &QPushButton::clicked, this, &KivAppFrame::handleWriteCurrentPage);
     connect(m_writeAll, &QPushButton::clicked, this, &KivAppFrame::handleWriteAllPage);
     connect(m_read, &QPushButton::clicked, this, &KivAppFrame::SlotRead);
+    connect(m_wizardButton, &QPushButton::clicked, this, &KivAppFrame::SlotWizard);
     connect(m_close, &QPushButton::clicked, this, [this] {
         close();
         SlotAppClose();
@@ -225,10 +228,10 @@ KivAppFrame::~KivAppFrame()
             page->scene()->removeItem(page.get());
 }
 
-template <typename Page>
-Page* KivAppFrame::addPage()
+template <typename Page, typename... Args>
+Page* KivAppFrame::addPage(Args... args)
 {
-    auto page = std::make_unique<Page>(m_controller);
+    auto page = std::make_unique<Page>(m_controller, args...);
     Page* raw = page.get();
     m_pages.push_back(std::move(page));
     return raw;
@@ -281,12 +284,12 @@ void KivAppFrame::buildForm()
     toolbar->setSpacing(4);
     m_save = toolbarButton(QStringLiteral("DPB_SAVE"), tr("EXPORT"), QStringLiteral("save_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
     m_open = toolbarButton(QStringLiteral("DPB_OPEN"), tr("IMPORT"), QStringLiteral("load_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
-    m_wizard = toolbarButton(QStringLiteral("DPB_WIZARD"), tr("WIZARD"), QStringLiteral("wizard_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
+    m_wizardButton = toolbarButton(QStringLiteral("DPB_WIZARD"), tr("WIZARD"), QStringLiteral("wizard_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
     m_write = toolbarButton(QStringLiteral("DPB_WRITE"), tr("WRITE"), QStringLiteral("write_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
     m_read = toolbarButton(QStringLiteral("DPB_READ"), tr("READ"), QStringLiteral("read_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
     m_writeAll = toolbarButton(QStringLiteral("DPB_WRITEALL"), tr("WRITE ALL"), QString(), QString(), QString(), menuArea);
     m_writeAll->setMinimumWidth(120);
-    for (KivPushButton* b : {m_save, m_open, m_wizard})
+    for (KivPushButton* b : {m_save, m_open, m_wizardButton})
         toolbar->addWidget(b);
     toolbar->addStretch();
     for (KivPushButton* b : {m_read, m_write, m_writeAll})
@@ -376,6 +379,7 @@ void KivAppFrame::buildPages()
     m_pageView->setScene(m_pageScene);
     m_pageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pageManager = new KivPageManager(m_pageScene, this);
+    m_wizard = std::make_unique<KivWizard>(m_controller); // before its steps, which connect to it
     m_autoPilot = addPage<KivFormAutoPilot>();
     m_tailGyro = addPage<KivFormHeadLock>();
     m_engine = addPage<KivFormEngine>();
@@ -385,26 +389,42 @@ void KivAppFrame::buildPages()
     m_flybarless = addPage<KivFormFlybarless>();
     m_centerSet = addPage<KivFormCenterSet>();
     m_gimbal = addPage<KivFormGimbal>();
-    m_step2 = addPage<KivFormStep2>();
-    m_step3 = addPage<KivFormStep3>();
-    m_step4 = addPage<KivFormStep4>();
-    m_step5 = addPage<KivFormStep5>();
-    m_step6 = addPage<KivFormStep6>();
-    m_step7 = addPage<KivFormStep7>();
-    m_step8 = addPage<KivFormStep8>();
-    m_step9 = addPage<KivFormStep9>();
     m_check = addPage<KivFormCheck>();
+    m_step1 = addPage<KivFormStep1>(m_wizard.get());
+    m_step2 = addPage<KivFormStep2>(m_wizard.get());
+    m_step3 = addPage<KivFormStep3>(m_wizard.get());
+    m_step4 = addPage<KivFormStep4>(m_wizard.get());
+    m_step5 = addPage<KivFormStep5>(m_wizard.get());
+    m_step6 = addPage<KivFormStep6>(m_wizard.get());
+    m_step7 = addPage<KivFormStep7>(m_wizard.get());
+    m_step8 = addPage<KivFormStep8>(m_wizard.get());
+    m_step9 = addPage<KivFormStep9>();
+    m_wizard->connectStep(m_step9->backButton(), m_step9->finishButton());
     const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
                                                               {tr("Tx Cali"), m_txCalibration}, {tr("Mounting"), m_sensorMounting},
                                                               {tr("Flybarless"), m_flybarless}, {tr("Check"), m_check},
                                                               {tr("AutoPilot"), m_autoPilot}, {tr("SwashPlate"), m_swash},
                                                               {tr("Center CFG"), m_centerSet}, {tr("Gimbal"), m_gimbal}};
     for (const auto& [caption, page] : menuPages)
-        m_pageManager->addPage(m_menu->findButton(caption), page);
-    for (KivAnimationWidget* step : std::initializer_list<KivAnimationWidget*>{m_step2, m_step3, m_step4, m_step5, m_step6,
-                                                                                     m_step7, m_step8, m_step9}) {
-        m_stepTriggers.push_back(std::make_unique<QPushButton>());
-        m_pageManager->addPage(m_stepTriggers.back().get(), step);
+        if (KivPushButton* button = m_menu->findButton(caption))
+            m_pageManager->addPage(button, page);
+    // The wizard's order: the introduction, then steps 1/8 to 8/8 (3/8 is the flybarless step,
+    // 4/8 the swashplate step). Each item's hidden trigger shows its page.
+    const std::initializer_list<KivAnimationWidget*> wizardOrder{
+        m_step1, // introduction
+        m_step2, // 1/8 SENSOR MOUNTING
+        m_step3, // 2/8 CONTROL MODE
+        m_step5, // 3/8 FLYBARLESS
+        m_step4, // 4/8 SWASHPLATE
+        m_step6, // 5/8 TAIL GYRO
+        m_step7, // 6/8 ENGINE
+        m_step8, // 7/8 TX MONITOR
+        m_step9, // 8/8 SYSTEM CHECK
+    };
+    for (KivAnimationWidget* step : wizardOrder) {
+        m_wizardItems.push_back(std::make_unique<KivWizardItem>(m_menu.get()));
+        m_wizard->addItem(m_wizardItems.back().get());
+        m_pageManager->addPage(m_wizardItems.back()->triggerButton(), step);
     }
     m_pageManager->setUp();
     m_pageScene->setSceneRect(QRectF(QPointF(0, 0), m_pageView->size()));
@@ -531,14 +551,14 @@ void KivAppFrame::updateNavigation()
 {
     const KivAppModel* m = m_model;
     if (m->checkRunning || m->upgradeMode) {
-        setEnabled({m_tool, m_about, m_internal, m_menuDown, m_menuUp, m_wizard, m_menuView}, false);
+        setEnabled({m_tool, m_about, m_internal, m_menuDown, m_menuUp, m_wizardButton, m_menuView}, false);
         return;
     }
-    setEnabled({m_tool, m_about, m_internal, m_menuDown, m_menuUp, m_wizard, m_menuView}, true);
+    setEnabled({m_tool, m_about, m_internal, m_menuDown, m_menuUp, m_wizardButton, m_menuView}, true);
     if (m->wizardMode)
-        setEnabled({m_menuView, m_wizard, m_menuDown, m_menuUp}, false);
+        setEnabled({m_menuView, m_wizardButton, m_menuDown, m_menuUp}, false);
     else if (!m->keepNavigation)
-        setEnabled({m_menuView, m_wizard, m_menuDown, m_menuUp}, !m->transferActive);
+        setEnabled({m_menuView, m_wizardButton, m_menuDown, m_menuUp}, !m->transferActive);
 }
 
 void KivAppFrame::showMountingPage()
@@ -626,10 +646,20 @@ void KivAppFrame::endForFlightLog()
     close();
 }
 
+// The wizard starts on its introduction with the parameters read afresh; until it finishes, the
+// menu, WIZARD and the scroll buttons stay disabled, so FINISH is the only way out.
+void KivAppFrame::SlotWizard()
+{
+    m_wizard->start();
+    m_controller->setWizardMode(true);
+    m_controller->serialManager()->readAll();
+    updateNavigation();
+}
+
 void KivAppFrame::SlotWizardExit()
 {
     m_model->wizardMode = 0;
-    setEnabled({m_menuView, m_wizard, m_menuDown, m_menuUp, m_tool, m_about, m_internal, m_save, m_open, m_close, m_min}, true);
+    setEnabled({m_menuView, m_wizardButton, m_menuDown, m_menuUp, m_tool, m_about, m_internal, m_save, m_open, m_close, m_min}, true);
 }
 
 void KivAppFrame::SlotAppClose()

@@ -28,6 +28,7 @@ class KivFormFlybarless;
 class KivFormGimbal;
 class KivFormHeadLock;
 class KivFormSensorMounting;
+class KivFormStep1;
 class KivFormStep2;
 class KivFormStep3;
 class KivFormStep4;
@@ -42,6 +43,8 @@ class KivPageManager;
 class KivPushButton;
 class KivTabMenu;
 class KivToolButton;
+class KivWizard;
+class KivWizardItem;
 
 // The main window: title bar, toolbar, the navigation menu and the page area, help on the right,
 // the live status bar. As view 2 of the model it refreshes the status bar and the enabled state
@@ -69,7 +72,9 @@ public:
     KivFormCenterSet* centerSetPage() const { return m_centerSet; }
     KivFormGimbal* gimbalPage() const { return m_gimbal; }
     KivFormCheck* checkPage() const { return m_check; }
-    // The wizard steps, registered with the page manager and the model; the wizard arrives later.
+    KivWizard* wizard() const { return m_wizard.get(); }
+    // The wizard's pages: the introduction and the numbered steps.
+    KivFormStep1* step1() const { return m_step1; }
     KivFormStep2* step2() const { return m_step2; }
     KivFormStep3* step3() const { return m_step3; }
     KivFormStep4* step4() const { return m_step4; }
@@ -88,6 +93,7 @@ private slots:
     void SlotMenuPopup(bool checked);
     void SlotVersion();
     void SlotReadSDCard(bool checked);
+    void SlotWizard();
     void SlotWizardExit();
     void SlotAppClose();
     void ShowErrorCode();
@@ -112,7 +118,7 @@ private:
     void updateStatusBar();
     void updateNavigation();
     void setEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
-    template <typename Page> Page* addPage();
+    template <typename Page, typename... Args> Page* addPage(Args... args);
 
     KivAppModel* m_model;
     KivCommunicationController* m_controller;
@@ -128,6 +134,7 @@ private:
     KivFormCenterSet* m_centerSet = nullptr;
     KivFormGimbal* m_gimbal = nullptr;
     KivFormCheck* m_check = nullptr;
+    KivFormStep1* m_step1 = nullptr;
     KivFormStep2* m_step2 = nullptr;
     KivFormStep3* m_step3 = nullptr;
     KivFormStep4* m_step4 = nullptr;
@@ -136,7 +143,8 @@ private:
     KivFormStep7* m_step7 = nullptr;
     KivFormStep8* m_step8 = nullptr;
     KivFormStep9* m_step9 = nullptr;
-    std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
+    std::unique_ptr<KivWizard> m_wizard;
+    std::vector<std::unique_ptr<KivWizardItem>> m_wizardItems; // one per wizard page, in wizard order
     QPoint m_dragAnchor;
     bool m_dragging = false;
     QFile m_runLog;
@@ -156,7 +164,7 @@ private:
     KivPushButton* m_min = nullptr;
     KivPushButton* m_save = nullptr;
     KivPushButton* m_open = nullptr;
-    KivPushButton* m_wizard = nullptr;
+    KivPushButton* m_wizardButton = nullptr;
     KivPushButton* m_write = nullptr;
     KivPushButton* m_read = nullptr;
     KivPushButton* m_writeAll = nullptr;

@@ -4,6 +4,7 @@
 #include "model/appmodel.h"
 #include "protocol/ver4factory.h"
 #include "shell/pageframe.h"
+#include "shell/wizard.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,6 +38,16 @@ KivConfigPage::KivConfigPage(KivCommunicationController* controller, Kind kind, 
 KivSerialManager* KivConfigPage::manager() const
 {
     return controller() ? controller()->serialManager() : nullptr;
+}
+
+void KivConfigPage::joinWizard(KivWizard* wizard)
+{
+    if (!wizard || !isStep())
+        return;
+    // Qt calls slots in the order they were connected: the page's own handler goes behind the wizard.
+    disconnect(m_next, &QPushButton::clicked, this, &KivConfigPage::handleNextClicked);
+    wizard->connectStep(m_back, m_next);
+    connect(m_next, &QPushButton::clicked, this, &KivConfigPage::handleNextClicked);
 }
 
 void KivConfigPage::markAgainstModel()

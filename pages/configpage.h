@@ -4,6 +4,7 @@
 
 class QPushButton;
 class QVBoxLayout;
+class KivWizard;
 
 // What the configuration pages and their wizard-step twins share: the frame with title and
 // buttons, store-to-model, the write that only a fully shown page makes, DEFAULT, and the
@@ -48,6 +49,9 @@ protected:
     virtual void queueWrites(KivSerialManager* manager, KivAppModel* model, bool forStep) = 0;
     void markAgainstModel();
     KivSerialManager* manager() const;
+    // A wizard step's BACK and NEXT drive the wizard; the wizard hears NEXT before this page
+    // stores and queues its writes.
+    void joinWizard(KivWizard* wizard);
 
     QWidget* m_body;
     QVBoxLayout* m_bodyLayout;

@@ -251,13 +251,16 @@ QList<quint16> KivEnginePage::readRequests() const
     return {KivCmd::CMDID_ENGINE_REQUEST};
 }
 
-// Fully shown: the controller's speed sensor is polled while the page is up.
+// Fully shown: the controller's speed sensor is polled while the page is up. The step keeps the
+// queue: it holds the writes the previous step's NEXT queued as this page faded in, which the
+// Engine state sends before its first poll.
 QVariant KivEnginePage::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     const bool shown = becomesCurrent(change, value);
     onItemChange(change, value);
     if (shown && manager()) {
-        manager()->clearQueue();
+        if (!isStep())
+            manager()->clearQueue();
         manager()->changeState(KivEngineState::instance());
     }
     return QGraphicsWidget::itemChange(change, value);

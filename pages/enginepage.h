@@ -66,5 +66,8 @@ class KivFormStep7 : public KivEnginePage
 {
     Q_OBJECT
 public:
-    explicit KivFormStep7(KivCommunicationController* c) : KivEnginePage(c, Kind::Step) {}
+    explicit KivFormStep7(KivCommunicationController* c, KivWizard* wizard = nullptr) : KivEnginePage(c, Kind::Step)
+    {
+        joinWizard(wizard);
+    }
 };

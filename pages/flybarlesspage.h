@@ -52,5 +52,8 @@ class KivFormStep5 : public KivFlybarlessPage
 {
     Q_OBJECT
 public:
-    explicit KivFormStep5(KivCommunicationController* c) : KivFlybarlessPage(c, Kind::Step) {}
+    explicit KivFormStep5(KivCommunicationController* c, KivWizard* wizard = nullptr) : KivFlybarlessPage(c, Kind::Step)
+    {
+        joinWizard(wizard);
+    }
 };

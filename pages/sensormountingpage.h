@@ -63,5 +63,8 @@ class KivFormStep2 : public KivSensorMountingPage
 {
     Q_OBJECT
 public:
-    explicit KivFormStep2(KivCommunicationController* c) : KivSensorMountingPage(c, Kind::Step) {}
+    explicit KivFormStep2(KivCommunicationController* c, KivWizard* wizard = nullptr) : KivSensorMountingPage(c, Kind::Step)
+    {
+        joinWizard(wizard);
+    }
 };

@@ -250,17 +250,19 @@ QList<quint16> KivSwashPage::readRequests() const
 }
 
 // Fully shown: the controller is polled for the servo positions while the page is up (the step
-// just reads), and the page shows the model at once.
+// just reads), and the page shows the model at once. The step keeps the queue: it holds the
+// writes the previous step's NEXT queued as this page faded in.
 QVariant KivSwashPage::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     const bool shown = becomesCurrent(change, value);
     onItemChange(change, value);
     if (shown && manager()) {
-        manager()->clearQueue();
-        if (isStep())
+        if (isStep()) {
             manager()->changeState(KivReadState::instance());
-        else
+        } else {
+            manager()->clearQueue();
             manager()->changeState(KivServoPlaceState::instance());
+        }
         update(appModel());
     }
     return QGraphicsWidget::itemChange(change, value);

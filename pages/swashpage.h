@@ -65,5 +65,8 @@ class KivFormStep4 : public KivSwashPage
 {
     Q_OBJECT
 public:
-    explicit KivFormStep4(KivCommunicationController* c) : KivSwashPage(c, Kind::Step) {}
+    explicit KivFormStep4(KivCommunicationController* c, KivWizard* wizard = nullptr) : KivSwashPage(c, Kind::Step)
+    {
+        joinWizard(wizard);
+    }
 };

@@ -49,5 +49,8 @@ class KivFormStep6 : public KivTailGyroPage
 {
     Q_OBJECT
 public:
-    explicit KivFormStep6(KivCommunicationController* c) : KivTailGyroPage(c, Kind::Step) {}
+    explicit KivFormStep6(KivCommunicationController* c, KivWizard* wizard = nullptr) : KivTailGyroPage(c, Kind::Step)
+    {
+        joinWizard(wizard);
+    }
 };

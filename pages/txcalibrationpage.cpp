@@ -6,6 +6,7 @@
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
 #include "shell/pageframe.h"
+#include "shell/wizard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -74,7 +75,8 @@ QWidget* host(const QString& name, QWidget* form, QWidget* parent)
 
 } // namespace
 
-KivRemotePage::KivRemotePage(KivCommunicationController* controller, Kind kind) : KivAnimationWidget(controller), m_kind(kind)
+KivRemotePage::KivRemotePage(KivCommunicationController* controller, Kind kind, KivWizard* wizard)
+    : KivAnimationWidget(controller), m_kind(kind)
 {
     const Texts texts = textsFor(kind);
     KivPageFrame frame(content(), texts.objectName, texts.title, texts.subtitle);
@@ -141,6 +143,8 @@ KivRemotePage::KivRemotePage(KivCommunicationController* controller, Kind kind) 
         m_next->setObjectName(QStringLiteral("PB_NEXT"));
         frame.buttons->addWidget(m_back);
         frame.buttons->addWidget(m_next);
+        if (wizard)
+            wizard->connectStep(m_back, m_next);
     }
     embed();
 }

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class KivWizard;
 
 // The pages that watch the pilot's transmitter live: the transmitter page (view 8) with the
 // control-mode switch and the stick monitor, the wizard's TX MONITOR step (view 25) and its
@@ -19,7 +20,8 @@ class KivRemotePage : public KivAnimationWidget
 public:
     enum class Kind { Transmitter, MonitorStep, ModeStep };
 
-    KivRemotePage(KivCommunicationController* controller, Kind kind);
+    // The wizard steps' BACK and NEXT drive `wizard` when one is given.
+    KivRemotePage(KivCommunicationController* controller, Kind kind, KivWizard* wizard = nullptr);
     ~KivRemotePage() override;
 
     Kind kind() const { return m_kind; }
@@ -65,7 +67,10 @@ class KivFormStep8 : public KivRemotePage
 {
     Q_OBJECT
 public:
-    explicit KivFormStep8(KivCommunicationController* c) : KivRemotePage(c, Kind::MonitorStep) {}
+    explicit KivFormStep8(KivCommunicationController* c, KivWizard* wizard = nullptr)
+        : KivRemotePage(c, Kind::MonitorStep, wizard)
+    {
+    }
 };
 
 // Wizard step 2: the control-mode switch.
@@ -73,5 +78,8 @@ class KivFormStep3 : public KivRemotePage
 {
     Q_OBJECT
 public:
-    explicit KivFormStep3(KivCommunicationController* c) : KivRemotePage(c, Kind::ModeStep) {}
+    explicit KivFormStep3(KivCommunicationController* c, KivWizard* wizard = nullptr)
+        : KivRemotePage(c, Kind::ModeStep, wizard)
+    {
+    }
 };

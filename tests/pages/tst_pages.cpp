@@ -12,6 +12,7 @@
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
 #include "shell/pushbutton.h"
+#include "shell/wizard.h"
 #include "support/testsupport.h"
 
 #include <QDoubleSpinBox>
@@ -77,6 +78,10 @@ private slots:
     void engineWritesAndSensor();
     void swashMarksItsChanges();
     void reshowingTheShownPageKeepsTheQueue();
+    void shownPageAndItsQueue_data();
+    void shownPageAndItsQueue();
+    void stepNextMovesTheWizardFirst_data();
+    void stepNextMovesTheWizardFirst();
     void mountingOffsetsOutOfRange_data();
     void mountingOffsetsOutOfRange();
 };
@@ -466,6 +471,94 @@ void TestPages::reshowingTheShownPageKeepsTheQueue()
         b.manager()->clearQueue();
         b.manager()->changeState(KivReadState::instance());
     }
+}
+
+// A main page shown afresh drops what other pages left queued. A wizard step does not: its queue
+// holds the writes the previous step's NEXT queued while this step faded in.
+void TestPages::shownPageAndItsQueue_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("swashplate page") << "swash" << false << "ServoPlace";
+    QTest::newRow("swashplate step") << "step4" << true << "Read";
+    QTest::newRow("engine page") << "engine" << false << "Engine";
+    QTest::newRow("engine step") << "step7" << true << "Engine";
+}
+
+void TestPages::shownPageAndItsQueue()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, kept);
+    QFETCH(QString, state);
+    Bench b;
+    b.model.notYetRead = 0;
+    b.manager()->changeState(KivReadState::instance());
+    std::unique_ptr<KivConfigPage> p;
+    if (page == QLatin1String("swash"))
+        p = std::make_unique<KivFormSwash>(&b.controller);
+    else if (page == QLatin1String("step4"))
+        p = std::make_unique<KivFormStep4>(&b.controller);
+    else if (page == QLatin1String("engine"))
+        p = std::make_unique<KivFormEngine>(&b.controller);
+    else
+        p = std::make_unique<KivFormStep7>(&b.controller);
+    p->setOpacity(0.0);
+    // What the tail gyro step's NEXT leaves queued.
+    b.manager()->enqueue(b.factory.createHeadlock(b.model.headlock));
+    b.manager()->enqueue(b.factory.createServoType(b.model.servoType));
+    p->setOpacity(1.0);
+    QCOMPARE(b.queuedIds(), kept ? (QList<quint16>{0x225, 0x23D}) : QList<quint16>{});
+    QCOMPARE(QString::fromLatin1(b.manager()->state()->name()), state);
+    b.manager()->clearQueue();
+    b.manager()->changeState(KivReadState::instance());
+}
+
+// A step's NEXT reaches the wizard before the page's own handler: when the next page's trigger
+// fires, the step has not queued its writes yet; right after the click they are queued. BACK
+// only moves the wizard.
+void TestPages::stepNextMovesTheWizardFirst_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QList<quint16>>("writes");
+    QTest::newRow("1/8 sensor mounting") << "step2" << QList<quint16>{0x20F};
+    QTest::newRow("3/8 flybarless") << "step5" << QList<quint16>{0x252};
+    QTest::newRow("4/8 swashplate") << "step4" << QList<quint16>{0x20B};
+    QTest::newRow("5/8 tail gyro") << "step6" << QList<quint16>{0x225, 0x23D};
+    QTest::newRow("6/8 engine") << "step7" << QList<quint16>{0x231};
+}
+
+void TestPages::stepNextMovesTheWizardFirst()
+{
+    QFETCH(QString, step);
+    QFETCH(QList<quint16>, writes);
+    Bench b;
+    KivWizard wizard(nullptr);
+    KivWizardItem before(nullptr), after(nullptr);
+    wizard.addItem(&before);
+    wizard.addItem(&after);
+    std::unique_ptr<KivConfigPage> page;
+    if (step == QLatin1String("step2"))
+        page = std::make_unique<KivFormStep2>(&b.controller, &wizard);
+    else if (step == QLatin1String("step5"))
+        page = std::make_unique<KivFormStep5>(&b.controller, &wizard);
+    else if (step == QLatin1String("step4"))
+        page = std::make_unique<KivFormStep4>(&b.controller, &wizard);
+    else if (step == QLatin1String("step6"))
+        page = std::make_unique<KivFormStep6>(&b.controller, &wizard);
+    else
+        page = std::make_unique<KivFormStep7>(&b.controller, &wizard);
+    wizard.start();
+    QList<quint16> queuedWhenShown{0xFFFF};
+    connect(after.triggerButton(), &QPushButton::clicked, this, [&] { queuedWhenShown = b.queuedIds(); });
+    page->nextButton()->click();
+    QCOMPARE(wizard.currentIndex(), 1);
+    QCOMPARE(queuedWhenShown, QList<quint16>{});
+    QCOMPARE(b.queuedIds(), writes);
+    b.manager()->clearQueue();
+    page->backButton()->click();
+    QCOMPARE(wizard.currentIndex(), 0);
+    QCOMPARE(b.queuedIds(), QList<quint16>{});
 }
 
 void TestPages::mountingOffsetsOutOfRange_data()

@@ -11,6 +11,7 @@
 #include "shell/slider.h"
 #include "shell/tabmenu.h"
 #include "shell/toolbutton.h"
+#include "shell/wizard.h"
 
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,8 @@ private slots:
     void selectPage_data();
     void selectPage();
     void pagesCrossFade();
+    void selectPageWithoutTheEntry();
+    void wizardWalksItsPages();
     void markWidgetColours();
     void markKeepsTheWidgetsOwnStyle();
     void changeMonitorMarksThePage();
@@ -244,9 +248,9 @@ namespace {
 
 struct Menu
 {
-    Menu()
+    explicit Menu(int entries = 10)
     {
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < entries; ++i)
             menu.addButton(new KivFormMenuButton(QStringLiteral("entry %1").arg(i), swatch(Qt::white)));
         menu.setScene(&scene);
         menu.build();
@@ -352,6 +356,85 @@ void TestShell::pagesCrossFade()
     QTRY_COMPARE(a.opacity(), 0.0);
     scene.removeItem(&a);
     scene.removeItem(&b);
+}
+
+// A menu without a "Check" entry (six entries, one menu page): step 8 highlights nothing and
+// moves nothing, and the other steps still work.
+void TestShell::selectPageWithoutTheEntry()
+{
+    Menu m(6);
+    QVERIFY(m.started);
+    QCOMPARE(m.menu.menuPageCount(), 1);
+    m.menu.selectPage(7);
+    QVERIFY(m.menu.buttons()[5]->isHighlighted());
+    m.menu.selectPage(8);
+    QTest::qWait(0);
+    QCOMPARE(m.menu.shownMenuPage(), 0);
+    for (KivFormMenuButton* b : m.menu.buttons())
+        QVERIFY(!b->isHighlighted());
+    m.menu.selectPage(2);
+    QVERIFY(m.menu.buttons()[5]->isHighlighted());
+}
+
+// The wizard over nine stand-in pages on the real ten-entry menu: NEXT and BACK fade the pages
+// in turn and light each step's menu entry, the last step's lives on menu page 1; NEXT on the
+// last step finishes without moving on; start goes back to the first page.
+void TestShell::wizardWalksItsPages()
+{
+    KivAppModel model;
+    KivCommunicationController controller(&model);
+    Menu m;
+    QVERIFY(m.started);
+    QGraphicsScene scene;
+    KivPageManager manager(&scene);
+    KivWizard wizard(nullptr);
+    std::vector<std::unique_ptr<SpinPage>> pages;
+    std::vector<std::unique_ptr<KivWizardItem>> items;
+    for (int i = 0; i < 9; ++i) {
+        pages.push_back(std::make_unique<SpinPage>(&controller));
+        items.push_back(std::make_unique<KivWizardItem>(&m.menu));
+        wizard.addItem(items.back().get());
+        QCOMPARE(items.back()->index(), i);
+        manager.addPage(items.back()->triggerButton(), pages.back().get());
+    }
+    manager.setUp();
+    QTRY_VERIFY(manager.isRunning());
+    QSignalSpy finished(&wizard, &KivWizard::SignalFinished);
+    auto highlightedEntry = [&] {
+        for (int i = 0; i < m.menu.buttons().size(); ++i)
+            if (m.menu.buttons()[i]->isHighlighted())
+                return i;
+        return -1;
+    };
+
+    wizard.start();
+    QTRY_VERIFY(pages[0]->isCurrent());
+    QCOMPARE(highlightedEntry(), -1);
+    wizard.SLOTWizardBack(); // nothing before the first page
+    QCOMPARE(wizard.currentIndex(), 0);
+    const int entries[] = {-1, 0, 5, 1, 2, 3, 4, 5, 6};
+    for (int i = 1; i < 9; ++i) {
+        wizard.SLOTWizardNext();
+        QCOMPARE(wizard.currentIndex(), i);
+        QTRY_VERIFY(pages[size_t(i)]->isCurrent());
+        QCOMPARE(highlightedEntry(), entries[i]);
+        QVERIFY(shows(m.menu, i == 8 ? 1 : 0));
+    }
+    QCOMPARE(finished.count(), 0);
+    wizard.SLOTWizardNext(); // FINISH
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(wizard.currentIndex(), 8);
+    wizard.SLOTWizardBack();
+    QTRY_VERIFY(pages[7]->isCurrent());
+    QVERIFY(shows(m.menu, 0));
+    QCOMPARE(highlightedEntry(), 5);
+    wizard.start();
+    QCOMPARE(wizard.currentIndex(), 0);
+    QTRY_VERIFY(pages[0]->isCurrent());
+    QCOMPARE(highlightedEntry(), -1);
+    QCOMPARE(m.menu.currentMenuPage(), 0);
+    for (const auto& page : pages)
+        scene.removeItem(page.get());
 }
 
 void TestShell::markWidgetColours()
