@@ -13,8 +13,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
-
 Q_LOGGING_CATEGORY(lcLink, "zor.link", QtInfoMsg)
 
 using namespace KivCmd;
