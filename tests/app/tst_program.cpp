@@ -65,6 +65,7 @@ public:
             if (QMessageBox* box = visibleMessageBox()) {
                 text = box->text();
                 title = box->windowTitle();
+                texts << text;
                 ++answered;
                 box->accept();
             }
@@ -73,6 +74,7 @@ public:
     }
     QString text;
     QString title;
+    QStringList texts; // every box answered, in order
     int answered = 0;
 
 private:
@@ -191,9 +193,10 @@ void TestProgram::flightLogModeEndsTheProgram()
     BoxAnswerer answer;
     action->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(answer.answered, 1, 10000);
-    QCOMPARE(app.received(CMDID_FLIGHT_LOG_MODE), 1);
-    QVERIFY(answer.text.startsWith(QLatin1String("Zor Doredazid will be closed.")));
+    // The one box is the flight-log message (any other box would be named here).
+    QVERIFY2(answer.text.startsWith(QLatin1String("Zor Doredazid will be closed.")), qPrintable(answer.texts.join(" | ")));
     QVERIFY(answer.text.contains(QLatin1String("power cycle")));
+    QCOMPARE(app.received(CMDID_FLIGHT_LOG_MODE), 1);
     QVERIFY(!app.frame()->isVisible());
     QVERIFY(!app.manager()->isRunning());
     QVERIFY(app.model()->view(2) == nullptr); // every view detached
