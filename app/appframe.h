@@ -16,6 +16,7 @@ class QPushButton;
 class QTextEdit;
 class QWidget;
 class KivAnimationWidget;
+class KivAppDoredazid;
 class KivAppModel;
 class KivChangedMonitor;
 class KivCommunicationController;
@@ -75,6 +76,7 @@ public:
     KivFormStep7* step7() const { return m_step7; }
     KivFormStep8* step8() const { return m_step8; }
     QString runLogPath() const { return m_runLog.fileName(); }
+    KivAppDoredazid* contextHelp() const { return m_contextHelp.get(); }
 
 private slots:
     void SlotRead();
@@ -103,6 +105,7 @@ private:
     void buildMenu();
     void buildPages();
     void buildToolMenus();
+    void buildContextHelp();
     void openRunLog();
     void updateToolbar();
     void updateStatusBar();
@@ -133,6 +136,7 @@ private:
     std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
     QPoint m_dragAnchor;
     bool m_dragging = false;
+    std::unique_ptr<KivAppDoredazid> m_contextHelp;
     QFile m_runLog;
     KivPageManager* m_pageManager = nullptr;
     std::unique_ptr<KivTabMenu> m_menu;
