@@ -779,10 +779,10 @@ void drawHelpPictures()
     // Engine control: the throttle servo's three taught positions, and the speed sensor.
     QImage engine = canvas(size.width(), size.height());
     paint(engine, [&](QPainter& p) {
-        const QPointF pivot(56, 96);
+        const QPointF pivot(66, 96);
         p.setPen(QPen(ink, 1.2));
         p.setBrush(steel);
-        p.drawRoundedRect(QRectF(30, 92, 52, 30), 3, 3); // servo body
+        p.drawRoundedRect(QRectF(40, 92, 52, 30), 3, 3); // servo body
         const QList<QPair<double, QString>> positions{{150, QStringLiteral("STOP")}, {100, QStringLiteral("IDLE")}, {40, QStringLiteral("MAX")}};
         for (const auto& [deg, name] : positions) {
             const double a = deg * M_PI / 180;
@@ -795,7 +795,7 @@ void drawHelpPictures()
         p.drawLine(pivot, pivot + QPointF(44 * std::cos(40 * M_PI / 180), -44 * std::sin(40 * M_PI / 180)));
         p.setBrush(ink);
         p.drawEllipse(pivot, 4, 4);
-        caption(p, QRectF(20, 124, 80, 20), QStringLiteral("throttle servo"), ink, 10);
+        caption(p, QRectF(26, 124, 80, 20), QStringLiteral("throttle servo"), ink, 10);
         // The fan with its magnet passing the sensor, and the pulses it gives.
         const QPointF fan(160, 60);
         p.setPen(QPen(ink, 1.4));

@@ -18,6 +18,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -114,6 +115,8 @@ private slots:
     void entryWithoutPictureShowsTextOnly();
     void steadyPointerChangesNothing();
     void realPointerMove();
+    void helpAreaOnEveryPage_data();
+    void helpAreaOnEveryPage();
     void brokenDocument_data();
     void brokenDocument();
 };
@@ -395,6 +398,67 @@ void TestHelp::realPointerMove()
     moveTo(w.on(page, "DSB_IMUx"));
     QTRY_COMPARE_WITH_TIMEOUT(w.text()->toPlainText(), w.entry("IMU2")->context, 5000);
     QVERIFY(!w.on(page, "RB_FRONT")->underMouse());
+}
+
+void TestHelp::helpAreaOnEveryPage_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("widget");
+    QTest::newRow("mounting") << "Mounting" << "RB_LEFT";
+    QTest::newRow("location") << "Mounting" << "DSB_GPSx";
+    QTest::newRow("flybarless") << "Flybarless" << "RB_OFF";
+    QTest::newRow("feed gains") << "Flybarless" << "SB_ElevFB";
+    QTest::newRow("swashplate") << "SwashPlate" << "Slider_Rotation";
+    QTest::newRow("tail") << "Tail Gyro" << "SB_Limit1";
+    QTest::newRow("engine") << "Engine" << "pB_TEST1";
+    QTest::newRow("mode switch") << "Tx Cali" << "AutoChannel";
+    QTest::newRow("calibration") << "Tx Cali" << "pB_ADJUST";
+    QTest::newRow("autopilot") << "AutoPilot" << "SB_PitchQ";
+    QTest::newRow("center") << "Center CFG" << "RB_HOVER";
+    QTest::newRow("gimbal") << "Gimbal" << "PitchMax";
+}
+
+// The picture stays inside the help view, turned or not, and the text needs no scroll bar.
+// With ZOR_SCREENSHOT_DIR set, the window is saved there as help-<row>.png.
+void TestHelp::helpAreaOnEveryPage()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, widget);
+    Window w;
+    KivAnimationWidget* page = w.frame->pageManager()->pageFor(w.frame->menu()->findButton(menu));
+    QVERIFY(w.show(menu.toLatin1().constData(), page));
+    for (const char* checked : {"RB_H140", "RB_LEFT"})
+        if (auto* box = w.on<QRadioButton>(page, checked))
+            box->setChecked(true);
+    if (auto* slider = w.on<QSlider>(page, "Slider_Rotation"))
+        slider->setValue(45);
+    w.pointer = w.on(page, widget.toLatin1().constData());
+    QVERIFY(w.pointer);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.text()->toPlainText().isEmpty(), 5000);
+    w.help()->SlotTimeout();
+    QCoreApplication::processEvents();
+    QVERIFY(w.text()->verticalScrollBar()->maximum() == 0);
+    auto* view = w.frame->findChild<QGraphicsView*>(QStringLiteral("GV_SAMPLE"));
+    const QRectF visible = view->mapToScene(view->viewport()->rect()).boundingRect();
+    for (QGraphicsPixmapItem* item : w.pictures()) {
+        // The drawn pixels of the picture where the scene shows them, turned or not.
+        const QImage picture = item->pixmap().toImage();
+        QPolygonF drawn;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) > 0)
+                    drawn << item->mapToScene(QPointF(x + 0.5, y + 0.5));
+        if (drawn.isEmpty())
+            continue; // an empty picture (no background, or a picture path that names none)
+        const QRectF shown = drawn.boundingRect();
+        QVERIFY2(visible.adjusted(-1, -1, 1, 1).contains(shown),
+                 qPrintable(QStringLiteral("%1 x %2 + %3 + %4 outside the view").arg(shown.width()).arg(shown.height()).arg(shown.x()).arg(shown.y())));
+    }
+    const QByteArray dir = qgetenv("ZOR_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(QString::fromLocal8Bit(dir));
+        w.frame->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/help-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    }
 }
 
 void TestHelp::brokenDocument_data()
