@@ -21,6 +21,7 @@
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
 #include "shell/changedmonitor.h"
+#include "shell/doredazid.h"
 #include "shell/formmenubutton.h"
 #include "shell/pagemanager.h"
 #include "shell/pushbutton.h"
@@ -176,6 +177,8 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
              m_flybarless, m_engine, m_swash, m_tailGyro, m_autoPilot, m_sensorMounting, m_centerSet, m_gimbal, m_step2,
              m_step4, m_step5, m_step6, m_step7})
         m_changedMonitor->monitor(page);
+
+    buildContextHelp();
 
     const QList<QPair<int, KivMVC::KivView*>> views{{11, m_autoPilot}, {6, m_tailGyro}, {4, m_engine}, {5, m_swash},
                                                    {8, m_txCalibration}, {3, m_sensorMounting}, {7, m_flybarless},
@@ -431,8 +434,23 @@ void KivAppFrame::buildPages()
     for (const auto& page : m_pages)
         page->setGeometry(m_pageScene->sceneRect());
 
-    m_sampleScene = new QGraphicsScene(this);
+    m_sampleScene = new QGraphicsScene(0, 0, 300, 300, this);
     m_sampleView->setScene(m_sampleScene);
+}
+
+void KivAppFrame::buildContextHelp()
+{
+    m_contextHelp = std::make_unique<KivAppDoredazid>();
+    m_contextHelp->setFileName(QStringLiteral(":/png/Resources/Doredazid.xml"));
+    m_contextHelp->addPainter(new KivSwashPainter(nullptr, m_help, m_sampleScene));
+    m_contextHelp->addPainter(new KivGeneralPainter(nullptr, m_help, m_sampleScene));
+    m_contextHelp->addPainter(new KivMountingPainter(nullptr, m_help, m_sampleScene));
+    // The system check page is not among the pages yet; its help entries wait for it.
+    for (KivAnimationWidget* page : std::initializer_list<KivAnimationWidget*>{
+             m_swash, m_step2, m_step3, m_step4, m_step5, m_step6, m_step7, m_step8, m_sensorMounting, m_flybarless,
+             m_engine, m_centerSet, m_tailGyro, m_txCalibration, m_autoPilot, m_gimbal})
+        m_contextHelp->watch(page);
+    m_contextHelp->start();
 }
 
 void KivAppFrame::buildToolMenus()
@@ -665,6 +683,7 @@ void KivAppFrame::SlotWizardExit()
 void KivAppFrame::SlotAppClose()
 {
     m_model->detachAll();
+    m_contextHelp->stop();
 }
 
 void KivAppFrame::ShowErrorCode()

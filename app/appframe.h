@@ -16,6 +16,7 @@ class QPushButton;
 class QTextEdit;
 class QWidget;
 class KivAnimationWidget;
+class KivAppDoredazid;
 class KivAppModel;
 class KivChangedMonitor;
 class KivCommunicationController;
@@ -84,6 +85,7 @@ public:
     KivFormStep8* step8() const { return m_step8; }
     KivFormStep9* step9() const { return m_step9; }
     QString runLogPath() const { return m_runLog.fileName(); }
+    KivAppDoredazid* contextHelp() const { return m_contextHelp.get(); }
 
 private slots:
     void SlotRead();
@@ -113,6 +115,7 @@ private:
     void buildMenu();
     void buildPages();
     void buildToolMenus();
+    void buildContextHelp();
     void openRunLog();
     void updateToolbar();
     void updateStatusBar();
@@ -147,6 +150,7 @@ private:
     std::vector<std::unique_ptr<KivWizardItem>> m_wizardItems; // one per wizard page, in wizard order
     QPoint m_dragAnchor;
     bool m_dragging = false;
+    std::unique_ptr<KivAppDoredazid> m_contextHelp;
     QFile m_runLog;
     KivPageManager* m_pageManager = nullptr;
     std::unique_ptr<KivTabMenu> m_menu;

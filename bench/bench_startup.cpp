@@ -2,16 +2,26 @@
 // the program, as `zor-config --demo`): time from process start to the main window shown, peak
 // resident memory, and CPU per minute with the window shown and connected. Nothing is asserted.
 // Runs on the platform QT_QPA_PLATFORM names (offscreen when unset).
+//
+//   bench_startup [idle-seconds] [--hover | --no-help]
+//
+// --hover rests the pointer on a control of the landing page that has context help (the IMU
+// orientation's RB_FRONT), so the idle figure includes the help poll finding and painting it;
+// --no-help stops the context help's poll before the idle measurement, for comparison.
 
 #include "app/appframe.h"
 #include "app/program.h"
 #include "link/communicationcontroller.h"
 #include "model/appmodel.h"
+#include "pages/sensormountingpage.h"
+#include "shell/doredazid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsView>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -62,7 +72,18 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const double atMain = sinceProcessStart();
     QApplication app(argc, argv);
-    const int idleSeconds = argc > 1 ? QByteArray(argv[1]).toInt() : 30;
+    int idleSeconds = 30;
+    bool hover = false;
+    bool noHelp = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--hover")
+            hover = true;
+        else if (arg == "--no-help")
+            noHelp = true;
+        else
+            idleSeconds = arg.toInt();
+    }
 
     KivOptions options;
     options.demo = true;
@@ -80,6 +101,26 @@ int main(int argc, char* argv[])
     std::printf("start-up (%s): main() reached %.0f ms after process start; main window shown at %.0f ms; all parameters read at %.0f ms\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), atMain, watch.shownAt, readyAt);
     std::printf("peak resident memory so far: %.1f MB\n", double(u.ru_maxrss) / 1024.0);
+
+    const char* helpMode = "context help polling, pointer outside the window";
+    KivAppFrame* frame = program.frame();
+    if (noHelp) {
+        frame->contextHelp()->stop();
+        helpMode = "context help stopped";
+    } else if (hover) {
+        KivFormSensorMounting* page = frame->sensorMountingPage();
+        QWidget* target = page->content()->findChild<QWidget*>(QStringLiteral("RB_FRONT"));
+        auto* view = frame->findChild<QGraphicsView*>(QStringLiteral("GV_PAGE"));
+        auto* text = frame->findChild<QTextEdit*>(QStringLiteral("HELP_INFORMATION"));
+        const QPoint inForm = target->mapTo(page->content(), target->rect().center());
+        QTest::mouseMove(view->viewport(), view->mapFromScene(page->mapToScene(QPointF(inForm))));
+        if (!QTest::qWaitFor([&] { return target->underMouse() && !text->toPlainText().isEmpty(); }, 5000)) {
+            std::fprintf(stderr, "the pointer did not reach the help control\n");
+            return 1;
+        }
+        helpMode = "context help polling, pointer resting on RB_FRONT (help shown)";
+    }
+    std::printf("%s\n", helpMode);
 
     const double cpu0 = cpuSeconds();
     QElapsedTimer wall;

@@ -138,6 +138,7 @@ void KivFormAutoPilot::buildForm()
     layout->addLayout(header);
 
     auto* basic = new QGroupBox(tr("Basic Parameters"), form);
+    basic->setObjectName(QStringLiteral("groupBox_2"));
     QGridLayout* bg = columnGrid(basic);
     pitchGain = gainBox(QStringLiteral("Pitch_Gain"), 1000, 130, basic);
     rollGain = gainBox(QStringLiteral("Roll_Gain"), 1000, 130, basic);
@@ -176,10 +177,11 @@ void KivFormAutoPilot::buildForm()
     layout->addWidget(advance);
 
     // The two limits: the unit stands where the other groups have their row caption.
-    const auto limitGroup = [&](const QString& title, const QString& unit, QDoubleSpinBox*& pitch, const QString& pitchName,
+    const auto limitGroup = [&](const QString& name, const QString& title, const QString& unit, QDoubleSpinBox*& pitch, const QString& pitchName,
                                 double pitchMax, QDoubleSpinBox*& roll, const QString& rollName, double rollMax,
                                 double min, double initial) {
         auto* group = new QGroupBox(title, form);
+        group->setObjectName(name);
         QGridLayout* g = columnGrid(group);
         auto* unitLabel = new QLabel(unit, group);
         unitLabel->setFixedWidth(captionWidth);
@@ -193,9 +195,9 @@ void KivFormAutoPilot::buildForm()
         g->addWidget(roll, 0, 2);
         layout->addWidget(group);
     };
-    limitGroup(tr("MAX Speed"), tr("m/s"), speedPitch, QStringLiteral("Speed_Pitch"), 20.0, speedRoll,
+    limitGroup(QStringLiteral("GB_MAXSPEED"), tr("MAX Speed"), tr("m/s"), speedPitch, QStringLiteral("Speed_Pitch"), 20.0, speedRoll,
                QStringLiteral("Speed_Roll"), 15.0, 1.0, 10.0);
-    limitGroup(tr("MAX Accelerate"), tr("m/s^2"), accPitch, QStringLiteral("AccPitch"), 3.0, accRoll, QStringLiteral("AccRoll"),
+    limitGroup(QStringLiteral("GB_MAXACC"), tr("MAX Accelerate"), tr("m/s^2"), accPitch, QStringLiteral("AccPitch"), 3.0, accRoll, QStringLiteral("AccRoll"),
                3.0, 0.5, 1.5);
     layout->addStretch();
 

@@ -48,6 +48,7 @@ KivEnginePage::KivEnginePage(KivCommunicationController* controller, Kind kind)
     layout->setSpacing(4);
 
     auto* mode = new QGroupBox(tr("Working Mode"), form);
+    mode->setObjectName(QStringLiteral("groupBox_3"));
     auto* ml = new QGridLayout(mode);
     ml->setContentsMargins(6, 0, 6, 2);
     ml->setVerticalSpacing(0);
@@ -67,24 +68,31 @@ KivEnginePage::KivEnginePage(KivCommunicationController* controller, Kind kind)
     layout->addWidget(mode);
 
     auto* range = new QGroupBox(tr("Throttle Servo Working Range"), form);
-    auto* rl = new QGridLayout(range);
+    auto* rl = new QHBoxLayout(range);
     rl->setContentsMargins(6, 0, 6, 2);
-    rl->setVerticalSpacing(2);
     const QStringList testNames{"pB_TEST1", "pB_TEST2", "pB_TEST3"};
     const QStringList setNames{"pB_SETMAX", "pB_SETMIN", "pB_SETCUT"};
     const QStringList setCaptions{tr("SET-MAX"), tr("SET-IDEL"), tr("SET-STOP")};
+    // One column per throttle position (maximum, idle, stop), each explained by the help on its own.
     for (int i = 0; i < 3; ++i) {
-        tests[size_t(i)] = new QPushButton(tr("TEST"), range);
+        auto* column = new QWidget(range);
+        column->setObjectName(QStringLiteral("Engine_Widget_%1").arg(i + 1));
+        auto* cl = new QVBoxLayout(column);
+        cl->setContentsMargins(0, 0, 0, 0);
+        cl->setSpacing(2);
+        tests[size_t(i)] = new QPushButton(tr("TEST"), column);
         tests[size_t(i)]->setObjectName(testNames[i]);
         tests[size_t(i)]->setCheckable(true);
-        sets[size_t(i)] = new QPushButton(setCaptions[i], range);
+        sets[size_t(i)] = new QPushButton(setCaptions[i], column);
         sets[size_t(i)]->setObjectName(setNames[i]);
-        rl->addWidget(tests[size_t(i)], 0, i);
-        rl->addWidget(sets[size_t(i)], 1, i);
+        cl->addWidget(tests[size_t(i)]);
+        cl->addWidget(sets[size_t(i)]);
+        rl->addWidget(column);
     }
     layout->addWidget(range);
 
     auto* sensorGroup = new QGroupBox(tr("Magnetic Speed Sensor Check"), form);
+    sensorGroup->setObjectName(QStringLiteral("Engine_GB_SensorMounting"));
     auto* sg = new QHBoxLayout(sensorGroup);
     sg->setContentsMargins(6, 0, 6, 2);
     sensor = new QProgressBar(sensorGroup);
@@ -99,6 +107,7 @@ KivEnginePage::KivEnginePage(KivCommunicationController* controller, Kind kind)
     layout->addWidget(sensorGroup);
 
     auto* speed = new QGroupBox(tr("Rotor/Engine Speed"), form);
+    speed->setObjectName(QStringLiteral("groupBox"));
     auto* pl = new QGridLayout(speed);
     pl->setContentsMargins(6, 0, 6, 2);
     pl->setVerticalSpacing(1);

@@ -37,6 +37,7 @@ KivFlybarlessPage::KivFlybarlessPage(KivCommunicationController* controller, Kin
     layout->setSpacing(10);
 
     auto* mode = new QGroupBox(tr("Flybarless"), form);
+    mode->setObjectName(QStringLiteral("groupBox_2"));
     auto* ml = new QHBoxLayout(mode);
     on = new QRadioButton(tr("ON"), mode);
     on->setObjectName(QStringLiteral("RB_ON"));
@@ -47,21 +48,29 @@ KivFlybarlessPage::KivFlybarlessPage(KivCommunicationController* controller, Kin
     ml->addStretch();
     layout->addWidget(mode);
 
-    auto group = [form](const QString& name, const QString& title, QSpinBox*& ff, QSpinBox*& fb, const QString& ffName, const QString& fbName) {
+    // The caption labels carry names so that the help can explain each row.
+    auto group = [form](const QString& name, const QString& title, QSpinBox*& ff, QSpinBox*& fb, const QString& ffName,
+                        const QString& fbName, const QString& ffCaption, const QString& fbCaption) {
         auto* box = new QGroupBox(title, form);
         box->setObjectName(name);
         auto* row = new QHBoxLayout(box);
         ff = gain(ffName, box);
         fb = gain(fbName, box);
-        row->addWidget(new QLabel(tr("Gain"), box));
+        auto* gainCaption = new QLabel(tr("Gain"), box);
+        gainCaption->setObjectName(ffCaption);
+        row->addWidget(gainCaption);
         row->addWidget(ff, 1);
         row->addSpacing(10);
-        row->addWidget(new QLabel(tr("Reaction Speed"), box));
+        auto* speedCaption = new QLabel(tr("Reaction Speed"), box);
+        speedCaption->setObjectName(fbCaption);
+        row->addWidget(speedCaption);
         row->addWidget(fb, 1);
         return box;
     };
-    aileron = group(QStringLiteral("groupBox_4"), tr("AILE"), aileFF, aileFB, QStringLiteral("SB_AileFF"), QStringLiteral("SB_AileFB"));
-    elevator = group(QStringLiteral("groupBox_5"), tr("ELEV"), elevFF, elevFB, QStringLiteral("SB_ElevFF"), QStringLiteral("SB_ElevFB"));
+    aileron = group(QStringLiteral("groupBox_4"), tr("AILE"), aileFF, aileFB, QStringLiteral("SB_AileFF"), QStringLiteral("SB_AileFB"),
+                    QStringLiteral("label_3"), QStringLiteral("label_2"));
+    elevator = group(QStringLiteral("groupBox_5"), tr("ELEV"), elevFF, elevFB, QStringLiteral("SB_ElevFF"), QStringLiteral("SB_ElevFB"),
+                     QStringLiteral("label_9"), QStringLiteral("label_7"));
     layout->addWidget(aileron);
     layout->addWidget(elevator);
     auto* hint = new QLabel(tr("With flybarless off, the swashplate page takes the aileron and elevator mixes instead."), form);

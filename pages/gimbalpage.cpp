@@ -113,8 +113,10 @@ void KivFormGimbal::buildForm()
     layout->addLayout(header);
 
     auto* travel = new QGroupBox(tr("Servo Travel Limit"), form);
+    travel->setObjectName(QStringLiteral("groupBox"));
     QGridLayout* tg = columnGrid(travel);
     auto* gain = new QGroupBox(tr("Control Gain"), form);
+    gain->setObjectName(QStringLiteral("groupBox_3"));
     QGridLayout* gg = columnGrid(gain);
     const QStringList prefixes{QStringLiteral("Pitch"), QStringLiteral("Roll")};
     const QStringList signNames{QStringLiteral("DPB_PITCH_SIGN"), QStringLiteral("DPB_ROLL_SIGN")};

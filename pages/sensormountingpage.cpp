@@ -77,6 +77,7 @@ KivSensorMountingForm::KivSensorMountingForm(QWidget* parent)
     }
     layout->addWidget(location);
     auto* hint = new QLabel(QObject::tr("Positions are measured from the main shaft, in centimetres."), form);
+    hint->setObjectName(QStringLiteral("label_4"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: rgb(90, 98, 110); font-size: 11px;"));
     layout->addWidget(hint);

@@ -31,6 +31,7 @@ KivTailGyroPage::KivTailGyroPage(KivCommunicationController* controller, Kind ki
         return b;
     };
     auto* direction = new QGroupBox(tr("Rudder(RUD) Servo Output Direction"), form);
+    direction->setObjectName(QStringLiteral("groupBox"));
     auto* dl = new QHBoxLayout(direction);
     normal = radio(QStringLiteral("RB_Normal"), tr("Normal"), direction);
     reverse = radio(QStringLiteral("RB_Reverse"), tr("Reverse"), direction);
@@ -40,6 +41,7 @@ KivTailGyroPage::KivTailGyroPage(KivCommunicationController* controller, Kind ki
     layout->addWidget(direction);
 
     auto* type = new QGroupBox(tr("Servo Type"), form);
+    type->setObjectName(QStringLiteral("groupBox_5"));
     auto* tl = new QHBoxLayout(type);
     servoTypes = {radio(QStringLiteral("RB_Analog"), tr("Analog"), type),
                   radio(QStringLiteral("RB_Digital760"), tr("Digital,760us"), type),
@@ -49,6 +51,7 @@ KivTailGyroPage::KivTailGyroPage(KivCommunicationController* controller, Kind ki
     layout->addWidget(type);
 
     auto* limits = new QGroupBox(tr("Travel Limit"), form);
+    limits->setObjectName(QStringLiteral("groupBox_6"));
     auto* ll = new QHBoxLayout(limits);
     auto limit = [limits](const QString& name) {
         auto* box = new QSpinBox(limits);

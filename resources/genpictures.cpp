@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -678,6 +679,332 @@ void drawCheckPictures()
     }
 }
 
+// --- the help area's pictures: at most 212 x 146, they stand centred in the help view ---
+
+// The helicopter from above, nose up, its mast at `c`: rotor disc, cabin, boom, tail rotor.
+void topView(QPainter& p, QPointF c, double k, QColor body, bool disc = true)
+{
+    p.save();
+    p.translate(c);
+    p.scale(k, k);
+    if (disc) {
+        p.setPen(QPen(QColor(0x9a, 0xa4, 0xb0), 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(0, 0), 58, 58);
+    }
+    p.setPen(QPen(body.darker(140), 1.2));
+    p.setBrush(body);
+    p.drawRect(QRectF(-3, 18, 6, 52));                 // boom
+    p.drawRoundedRect(QRectF(5, 60, 3, 16), 1, 1);     // tail rotor, seen edge on
+    QPainterPath cabin;
+    cabin.moveTo(0, -34);
+    cabin.cubicTo(14, -34, 16, -10, 14, 10);
+    cabin.cubicTo(12, 24, -12, 24, -14, 10);
+    cabin.cubicTo(-16, -10, -14, -34, 0, -34);
+    p.drawPath(cabin);
+    p.setBrush(QColor(255, 255, 255, 110));
+    p.drawEllipse(QRectF(-8, -30, 16, 14));            // canopy at the nose
+    p.restore();
+}
+
+// A small "FRONT" mark with an arrow pointing up, to the nose.
+void frontMark(QPainter& p, QPointF at)
+{
+    p.setPen(QPen(steel, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(at + QPointF(0, 12), at);
+    p.drawLine(at, at + QPointF(-3.5, 4));
+    p.drawLine(at, at + QPointF(3.5, 4));
+    p.setFont(font(9, true));
+    p.drawText(QRectF(at.x() + 5, at.y() - 1, 40, 12), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("FRONT"));
+}
+
+void caption(QPainter& p, const QRectF& box, const QString& text, QColor colour = ink, int px = 10)
+{
+    p.setPen(colour);
+    p.setFont(font(px, true));
+    p.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void doubleArrow(QPainter& p, QPointF a, QPointF b, QColor c)
+{
+    arrow(p, c, (a + b) / 2, a);
+    arrow(p, c, (a + b) / 2, b);
+}
+
+// A servo badge: a rounded box with its name, turned to stay upright however the plate turns.
+void servoBadge(QPainter& p, QPointF at, const QString& name)
+{
+    p.setPen(QPen(ink, 1));
+    p.setBrush(accent);
+    p.drawRoundedRect(QRectF(at.x() - 11, at.y() - 8, 22, 16), 3, 3);
+    p.setPen(Qt::white);
+    p.setFont(font(9, true));
+    p.drawText(QRectF(at.x() - 11, at.y() - 8, 22, 16), Qt::AlignCenter, name);
+}
+
+void drawHelpPictures()
+{
+    const QSize size(212, 146);
+
+    // IMU orientation: the helicopter from above, the IMU on it with its arrow the way it faces.
+    const QList<std::tuple<QString, double, QString>> imus{{QStringLiteral("Imu_froward.png"), 0, QStringLiteral("IMU arrow to the nose")},
+                                                          {QStringLiteral("Imu_backward.png"), 180, QStringLiteral("IMU arrow to the tail")},
+                                                          {QStringLiteral("Imu_left.png"), -90, QStringLiteral("IMU arrow to the left")},
+                                                          {QStringLiteral("Imu_right.png"), 90, QStringLiteral("IMU arrow to the right")}};
+    for (const auto& [file, angle, text] : imus) {
+        QImage img = canvas(size.width(), size.height());
+        paint(img, [&](QPainter& p) {
+            topView(p, QPointF(70, 60), 1.0, light);
+            frontMark(p, QPointF(140, 10));
+            p.save();
+            p.translate(70, 56);
+            p.rotate(angle);
+            p.setPen(QPen(ink, 1.2));
+            p.setBrush(steel);
+            p.drawRoundedRect(QRectF(-10, -10, 20, 20), 3, 3);
+            p.setPen(QPen(accent, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawLine(QPointF(0, 6), QPointF(0, -26));
+            p.drawPolyline(QPolygonF({QPointF(-6, -19), QPointF(0, -27), QPointF(6, -19)}));
+            p.restore();
+            caption(p, QRectF(128, 40, 82, 60), text, ink, 11);
+        });
+        save("png", file, img);
+    }
+
+    // Swashplate: the helicopter under the plate, and the plate with its servos for each type.
+    QImage back = canvas(size.width(), size.height());
+    paint(back, [&](QPainter& p) {
+        topView(p, QPointF(106, 73), 1.15, QColor(0xe4, 0xe7, 0xeb));
+        frontMark(p, QPointF(8, 6));
+    });
+    save("png", "swashplate/helibackground.png", back);
+    struct Swash { QString name; QString note; QList<QPair<double, QString>> servos; bool linked; };
+    const QList<Swash> types{
+        {QStringLiteral("H1"), QStringLiteral("no mixing"), {{-90, QStringLiteral("AIL")}, {0, QStringLiteral("ELE")}, {90, QStringLiteral("PIT")}}, false},
+        {QStringLiteral("H3"), QStringLiteral("120\u00b0"), {{-120, QStringLiteral("S1")}, {0, QStringLiteral("S2")}, {120, QStringLiteral("S3")}}, true},
+        {QStringLiteral("HR3"), QStringLiteral("120\u00b0 rear"), {{-60, QStringLiteral("S1")}, {60, QStringLiteral("S3")}, {180, QStringLiteral("S4")}}, true},
+        {QStringLiteral("H140"), QStringLiteral("140\u00b0"), {{-110, QStringLiteral("S1")}, {0, QStringLiteral("S2")}, {110, QStringLiteral("S3")}}, true},
+        {QStringLiteral("HE3"), QStringLiteral("90\u00b0"), {{-90, QStringLiteral("S1")}, {0, QStringLiteral("S2")}, {90, QStringLiteral("S3")}}, true},
+        {QStringLiteral("H4"), QStringLiteral("4 servos"), {{-90, QStringLiteral("S1")}, {0, QStringLiteral("S2")}, {90, QStringLiteral("S3")}, {180, QStringLiteral("S4")}}, true}};
+    for (const Swash& t : types) {
+        QImage img = canvas(140, 140);
+        paint(img, [&](QPainter& p) {
+            const QPointF c(70, 70);
+            p.setPen(QPen(ink, 2));
+            p.setBrush(QColor(0xc8, 0xce, 0xd6, 230));
+            p.drawEllipse(c, 36, 36);                  // the plate
+            p.setBrush(QColor(255, 255, 255, 200));
+            p.drawEllipse(c, 22, 22);
+            for (const auto& [angle, name] : t.servos) {
+                const double a = (angle - 90) * M_PI / 180;
+                const QPointF ball = c + QPointF(36 * std::cos(a), 36 * std::sin(a));
+                const QPointF servo = c + QPointF(56 * std::cos(a), 56 * std::sin(a));
+                p.setPen(QPen(t.linked ? ink : QColor(0x8a, 0x94, 0xa0), 2, t.linked ? Qt::SolidLine : Qt::DashLine));
+                p.drawLine(ball, servo);
+                p.setPen(Qt::NoPen);
+                p.setBrush(ink);
+                p.drawEllipse(ball, 3.5, 3.5);
+                servoBadge(p, servo, name);
+            }
+            // The nose of the plate, so a turn shows.
+            p.setPen(QPen(accent, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPolyline(QPolygonF({c + QPointF(-5, -27), c + QPointF(0, -33), c + QPointF(5, -27)}));
+            p.setPen(ink);
+            p.setFont(font(13, true));
+            p.drawText(QRectF(c.x() - 22, c.y() - 13, 44, 16), Qt::AlignCenter, t.name);
+            p.setFont(font(8, true));
+            p.drawText(QRectF(c.x() - 22, c.y() + 2, 44, 12), Qt::AlignCenter, t.note);
+        });
+        save("png", QStringLiteral("swashplate/%1.png").arg(t.name), img);
+    }
+
+    // Flybarless ON and OFF: a head without a flybar that the controller stabilises, and a
+    // flybar head that it only mixes for.
+    QImage fbl = canvas(size.width(), size.height());
+    paint(fbl, [&](QPainter& p) {
+        for (const bool on : {true, false}) {
+            const double x = on ? 53 : 159;
+            p.setPen(Qt::NoPen);
+            p.setBrush(on ? accent : steel);
+            p.drawRoundedRect(QRectF(x - 22, 4, 44, 18), 9, 9);
+            caption(p, QRectF(x - 22, 4, 44, 18), on ? QStringLiteral("ON") : QStringLiteral("OFF"), Qt::white, 11);
+            p.setPen(QPen(ink, 1.5));
+            p.setBrush(steel);
+            p.drawRect(QRectF(x - 2, 46, 4, 44));              // mast
+            p.drawRoundedRect(QRectF(x - 46, 48, 92, 5), 2, 2); // blades
+            p.setBrush(light);
+            p.drawRoundedRect(QRectF(x - 8, 44, 16, 10), 2, 2); // head
+            p.drawEllipse(QRectF(x - 14, 78, 28, 7));            // swashplate
+            if (on) {
+                p.setPen(QPen(accent, 1.6));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(QRectF(x - 10, 96, 20, 12), 2, 2); // the controller
+                p.drawLine(QPointF(x, 96), QPointF(x, 86));
+            } else {
+                p.setPen(QPen(ink, 1.5));
+                p.drawLine(QPointF(x - 34, 62), QPointF(x + 34, 62)); // flybar
+                p.setBrush(steel);
+                p.drawRect(QRectF(x - 42, 59, 10, 6));               // paddles
+                p.drawRect(QRectF(x + 32, 59, 10, 6));
+            }
+            caption(p, QRectF(x - 52, 112, 104, 32),
+                    on ? QStringLiteral("no flybar:\ncontroller stabilises") : QStringLiteral("flybar head:\nmixing only"), ink, 10);
+        }
+        p.setPen(QPen(light, 1));
+        p.drawLine(QPointF(106, 8), QPointF(106, 140));
+    });
+    save("png", "flybarlessSwitch.png", fbl);
+
+    // Front/back and left/right: the two axes the gains act on.
+    QImage fblr = canvas(size.width(), size.height());
+    paint(fblr, [&](QPainter& p) {
+        topView(p, QPointF(106, 70), 1.0, light);
+        doubleArrow(p, QPointF(106, 4), QPointF(106, 138), accent);
+        doubleArrow(p, QPointF(34, 60), QPointF(178, 60), QColor(0x2a, 0x7c, 0xf0));
+        caption(p, QRectF(112, 4, 98, 26), QStringLiteral("ELEV\nfront / back"), accent, 10);
+        caption(p, QRectF(0, 66, 60, 26), QStringLiteral("AILE\nleft / right"), QColor(0x2a, 0x7c, 0xf0), 10);
+    });
+    save("png", "fblr.png", fblr);
+
+    // Engine control: the throttle servo's three taught positions, and the speed sensor.
+    QImage engine = canvas(size.width(), size.height());
+    paint(engine, [&](QPainter& p) {
+        const QPointF pivot(66, 96);
+        p.setPen(QPen(ink, 1.2));
+        p.setBrush(steel);
+        p.drawRoundedRect(QRectF(40, 92, 52, 30), 3, 3); // servo body
+        const QList<QPair<double, QString>> positions{{150, QStringLiteral("STOP")}, {100, QStringLiteral("IDLE")}, {40, QStringLiteral("MAX")}};
+        for (const auto& [deg, name] : positions) {
+            const double a = deg * M_PI / 180;
+            const QPointF tip = pivot + QPointF(52 * std::cos(a), -52 * std::sin(a));
+            p.setPen(QPen(deg == 40 ? accent : QColor(0x8a, 0x94, 0xa0), 2, Qt::DashLine));
+            p.drawLine(pivot, tip);
+            caption(p, QRectF(tip.x() - 20, tip.y() - 16, 40, 14), name, deg == 40 ? accent : ink, 10);
+        }
+        p.setPen(QPen(ink, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(pivot, pivot + QPointF(44 * std::cos(40 * M_PI / 180), -44 * std::sin(40 * M_PI / 180)));
+        p.setBrush(ink);
+        p.drawEllipse(pivot, 4, 4);
+        caption(p, QRectF(26, 124, 80, 20), QStringLiteral("throttle servo"), ink, 10);
+        // The fan with its magnet passing the sensor, and the pulses it gives.
+        const QPointF fan(160, 60);
+        p.setPen(QPen(ink, 1.4));
+        p.setBrush(light);
+        p.drawEllipse(fan, 26, 26);
+        p.setBrush(QColor(0xe0, 0x2a, 0x2a));
+        p.drawRect(QRectF(fan.x() - 4, fan.y() - 26, 8, 7)); // magnet
+        p.setBrush(steel);
+        p.drawRoundedRect(QRectF(fan.x() - 5, fan.y() - 46, 10, 14), 2, 2); // sensor
+        p.setPen(QPen(accent, 1.6));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath pulses;
+        pulses.moveTo(122, 108);
+        for (int i = 0; i < 4; ++i) {
+            const double x = 126 + i * 18;
+            pulses.lineTo(x, 108);
+            pulses.lineTo(x, 96);
+            pulses.lineTo(x + 5, 96);
+            pulses.lineTo(x + 5, 108);
+        }
+        pulses.lineTo(200, 108);
+        p.drawPath(pulses);
+        caption(p, QRectF(118, 114, 92, 30), QStringLiteral("speed sensor:\none pulse a turn"), ink, 10);
+    });
+    save("png", "engineControl.png", engine);
+
+    // The control-mode switch and the mode each of its positions selects.
+    QImage mode = canvas(size.width(), size.height());
+    paint(mode, [&](QPainter& p) {
+        p.setPen(QPen(steel.darker(130), 1));
+        p.setBrush(light);
+        p.drawRoundedRect(QRectF(14, 50, 48, 46), 6, 6);
+        p.setBrush(steel);
+        p.drawEllipse(QPointF(38, 73), 6, 6);
+        p.setPen(QPen(steel, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(38, 73), QPointF(64, 73));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(QPointF(66, 73), 5, 5);
+        p.setFont(font(9, true));
+        p.setPen(ink);
+        p.drawText(QRectF(4, 102, 70, 30), Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("channel 4 switch"));
+        const QList<std::tuple<QString, QString, bool>> rows{{QStringLiteral("MANUAL"), QStringLiteral("+800"), false},
+                                                            {QStringLiteral("Fail-Safe"), QStringLiteral("+400"), false},
+                                                            {QStringLiteral("ATTITUDE"), QStringLiteral("0"), true},
+                                                            {QStringLiteral("Fail-Safe"), QStringLiteral("-400"), false},
+                                                            {QStringLiteral("AUTO"), QStringLiteral("-800"), false}};
+        for (int i = 0; i < rows.size(); ++i) {
+            const auto& [name, value, lit] = rows[i];
+            const QRectF box(96, 8 + i * 27, 76, 22);
+            p.setPen(Qt::NoPen);
+            p.setBrush(lit ? QColor(0, 85, 255) : QColor(143, 136, 141));
+            p.drawRoundedRect(box, 3, 3);
+            caption(p, box, name, Qt::white, 10);
+            caption(p, QRectF(174, box.y(), 36, 22), value, ink, 9);
+        }
+        p.setPen(QPen(accent, 1.4, Qt::DashLine));
+        p.drawLine(QPointF(72, 73), QPointF(94, 73));
+    });
+    save("png", "remoteMode.png", mode);
+
+    // Stick calibration: both sticks, each to all its ends, then back to the centre.
+    QImage cal = canvas(size.width(), size.height());
+    paint(cal, [&](QPainter& p) {
+        p.setPen(QPen(steel.darker(130), 1.2));
+        p.setBrush(light);
+        p.drawRoundedRect(QRectF(6, 14, 200, 96), 12, 12);
+        p.setPen(QPen(steel, 2));
+        p.drawLine(QPointF(172, 14), QPointF(190, 0)); // antenna
+        for (const double x : {58.0, 154.0}) {
+            const QPointF c(x, 62);
+            p.setPen(QPen(steel, 1.2));
+            p.setBrush(paper);
+            p.drawRect(QRectF(c.x() - 34, c.y() - 34, 68, 68));
+            for (const QPointF& d : {QPointF(0, -30), QPointF(0, 30), QPointF(-30, 0), QPointF(30, 0)})
+                arrow(p, accent, c, c + d);
+            p.setPen(QPen(ink, 1));
+            p.setBrush(ink);
+            p.drawEllipse(c, 5, 5);
+        }
+        caption(p, QRectF(0, 112, 212, 32), QStringLiteral("START, every stick to all its ends,\nsticks back to centre, FINISH"), ink, 10);
+    });
+    save("png", "calibration.png", cal);
+
+    // The gimbal from behind: the camera rolled, its centre, and the two travel ends.
+    QImage gimbal = canvas(size.width(), size.height());
+    paint(gimbal, [&](QPainter& p) {
+        const QPointF pivot(106, 36);
+        const QList<std::tuple<double, QString, QColor>> lines{{-35, QStringLiteral("MIN"), QColor(0x8a, 0x94, 0xa0)},
+                                                               {0, QStringLiteral("Center"), accent},
+                                                               {35, QStringLiteral("MAX"), QColor(0x8a, 0x94, 0xa0)}};
+        for (const auto& [deg, name, colour] : lines) {
+            const double a = (deg + 90) * M_PI / 180;
+            const QPointF tip = pivot + QPointF(86 * std::cos(a), 86 * std::sin(a));
+            p.setPen(QPen(colour, 1.6, Qt::DashLine));
+            p.drawLine(pivot, tip);
+            caption(p, QRectF(tip.x() - 26, tip.y() - 2, 52, 14), name, deg == 0 ? accent : ink, 10);
+        }
+        p.setPen(QPen(ink, 2));
+        p.drawLine(QPointF(70, 22), QPointF(142, 22)); // the helicopter's skid mount
+        p.drawLine(pivot, QPointF(106, 22));
+        p.save();
+        p.translate(pivot);
+        p.rotate(-14);
+        p.setPen(QPen(ink, 1.5));
+        p.setBrush(light);
+        p.drawRoundedRect(QRectF(-24, 12, 48, 32), 4, 4); // camera from behind
+        p.setBrush(steel);
+        p.drawEllipse(QPointF(0, 28), 8, 8);
+        p.drawLine(QPointF(0, 0), QPointF(0, 12));
+        p.restore();
+        p.setPen(QPen(QColor(0x2a, 0x7c, 0xf0), 2, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(pivot.x() - 58, pivot.y() - 58, 116, 116), 215 * 16, 110 * 16);
+        caption(p, QRectF(0, 2, 64, 14), QStringLiteral("roll"), QColor(0x2a, 0x7c, 0xf0), 10);
+    });
+    save("png", "gimbalRoll.png", gimbal);
+}
+
 void writeQrc()
 {
     QFile qrc(s_out + QStringLiteral("/pictures.qrc"));
@@ -836,6 +1163,7 @@ int main(int argc, char* argv[])
     drawRadioPictures();
     drawFlightPagePictures();
     drawCheckPictures();
+    drawHelpPictures();
 
     // Status lamps.
     save("png", "masterLED_red.png", lamp(QColor(0xe0, 0x2a, 0x2a), true));

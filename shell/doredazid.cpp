@@ -1,0 +1,342 @@
+#include "shell/doredazid.h"
+
+#include "shell/animationwidget.h"
+
+#include <QAbstractSlider>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTextEdit>
+
+namespace {
+
+QString indexKey(const QString& form, const QString& widget)
+{
+    return form + QLatin1Char('\n') + widget;
+}
+
+QList<QDomElement> childElements(const QDomElement& parent, const QString& tag)
+{
+    QList<QDomElement> list;
+    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
+        list << e;
+    return list;
+}
+
+KivHelpEntry readEntry(const QDomElement& help)
+{
+    KivHelpEntry entry;
+    entry.type = help.attribute(QStringLiteral("type")).toInt();
+    entry.name = help.attribute(QStringLiteral("name"));
+    const QDomElement title = help.firstChildElement(QStringLiteral("title"));
+    entry.hasTitle = !title.isNull();
+    entry.title = title.text();
+    const QDomElement context = help.firstChildElement(QStringLiteral("context"));
+    entry.hasContext = !context.isNull();
+    entry.context = context.text();
+    const QDomElement image = help.firstChildElement(QStringLiteral("image"));
+    entry.hasImage = !image.isNull();
+    entry.image = image.text();
+    const QDomElement images = help.firstChildElement(QStringLiteral("images"));
+    entry.hasImages = !images.isNull();
+    entry.background = images.firstChildElement(QStringLiteral("background")).text();
+    for (const QDomElement& e : childElements(images, QStringLiteral("image")))
+        entry.images.append({e.attribute(QStringLiteral("value")), e.text()});
+    for (const QDomElement& e : childElements(help.firstChildElement(QStringLiteral("controls")), QStringLiteral("control")))
+        entry.controls.append({e.attribute(QStringLiteral("parent")), e.text(), e.attribute(QStringLiteral("value")),
+                               e.attribute(QStringLiteral("rotation"))});
+    return entry;
+}
+
+} // namespace
+
+// --- the entry ---
+
+const KivHelpEntry::Control* KivHelpEntry::control(const QString& form, const QString& widget) const
+{
+    for (const Control& c : controls)
+        if (c.parent == form && c.name == widget)
+            return &c;
+    return nullptr;
+}
+
+QString KivHelpEntry::imageFor(const QString& value) const
+{
+    for (const auto& [v, path] : images)
+        if (v == value)
+            return path;
+    return {};
+}
+
+// --- the painters ---
+
+QString KivDoredazidPainter::s_lastHelpName;
+
+KivDoredazidPainter::KivDoredazidPainter(QLabel* titleLabel, QTextEdit* textBox, QGraphicsScene* scene, QObject* parent)
+    : QObject(parent), m_titleLabel(titleLabel), m_textBox(textBox), m_scene(scene)
+{
+}
+
+void KivDoredazidPainter::setContext(const KivHelpEntry* help, QWidget* pageForm, QWidget* control)
+{
+    m_help = help;
+    m_pageForm = pageForm;
+    m_control = control;
+}
+
+bool KivDoredazidPainter::begin(int ownType)
+{
+    m_matched = nullptr;
+    if (!m_help || !m_pageForm || !m_control)
+        return false;
+    if (m_help->type != ownType) {
+        forget();
+        return false;
+    }
+    if (m_help->name != s_lastHelpName) {
+        forget();
+        s_lastHelpName = m_help->name;
+    }
+    m_matched = m_help->control(m_pageForm->objectName(), m_control->objectName());
+    return m_matched != nullptr;
+}
+
+void KivDoredazidPainter::showTexts()
+{
+    if (m_titleLabel && m_help->hasTitle && m_titleLabel->text() != m_help->title)
+        m_titleLabel->setText(m_help->title);
+    if (m_textBox && m_help->hasContext && m_textBox->toPlainText() != m_help->context)
+        m_textBox->setPlainText(m_help->context);
+}
+
+QGraphicsPixmapItem* KivDoredazidPainter::addCentred(const QPixmap& picture, qreal z)
+{
+    auto* item = m_scene->addPixmap(picture);
+    const QRectF scene = m_scene->sceneRect();
+    item->setTransformOriginPoint(scene.center());
+    item->setPos(int(scene.width()) / 2 - picture.width() / 2, int(scene.height()) / 2 - picture.height() / 2);
+    item->setZValue(z);
+    return item;
+}
+
+void KivDoredazidPainter::removeItem(QGraphicsPixmapItem*& item)
+{
+    if (!item)
+        return;
+    if (m_scene)
+        m_scene->removeItem(item);
+    delete item;
+    item = nullptr;
+}
+
+void KivGeneralPainter::forget()
+{
+    removeItem(m_item);
+}
+
+void KivGeneralPainter::paint()
+{
+    if (!begin(1))
+        return;
+    showTexts();
+    // The item exists only while this entry is shown (a new entry removes it), so it already
+    // carries this entry's picture: nothing to replace.
+    if (m_help->hasImage && !m_item)
+        m_item = addCentred(QPixmap(m_help->image), 1);
+}
+
+void KivMountingPainter::forget()
+{
+    removeItem(m_foreground);
+    removeItem(m_background);
+    m_lastValue.clear();
+}
+
+void KivMountingPainter::paint()
+{
+    if (!begin(4))
+        return;
+    showTexts();
+    drawByValue();
+}
+
+void KivMountingPainter::drawByValue()
+{
+    if (!m_help->hasImages)
+        return;
+    if (!m_background)
+        m_background = addCentred(QPixmap(m_help->background), 0);
+    const QString form = m_pageForm->objectName();
+    for (const KivHelpEntry::Control& c : m_help->controls) {
+        if (c.parent != form || c.value.isEmpty())
+            continue; // only a radio button with a picture can choose one, and only on its own form
+        auto* button = m_pageForm->findChild<QRadioButton*>(c.name);
+        if (!button || !button->isChecked() || c.value == m_lastValue)
+            continue;
+        m_lastValue = c.value;
+        const QPixmap picture(m_help->imageFor(c.value));
+        if (!m_foreground) {
+            m_foreground = addCentred(picture, 1);
+        } else {
+            m_foreground->setPixmap(picture);
+        }
+        m_foreground->setTransformOriginPoint(m_foreground->boundingRect().center());
+        break;
+    }
+}
+
+void KivSwashPainter::paint()
+{
+    if (!begin(3))
+        return;
+    showTexts();
+    drawByValue();
+    if (!m_foreground)
+        return;
+    qreal angle = 0;
+    if (m_matched->rotation == QLatin1String("slider")) {
+        auto* slider = m_pageForm->findChild<QAbstractSlider*>(m_matched->name);
+        if (!slider)
+            return;
+        angle = slider->value();
+    } else if (m_matched->rotation == QLatin1String("spinbox")) {
+        auto* box = m_pageForm->findChild<QSpinBox*>(m_matched->name);
+        if (!box)
+            return;
+        angle = box->value();
+    } else {
+        return;
+    }
+    if (m_foreground->rotation() != angle)
+        m_foreground->setRotation(angle);
+}
+
+// --- the engine ---
+
+KivAppDoredazid::KivAppDoredazid(QObject* parent)
+    : QObject(parent),
+      m_probe([](const QWidget* w) { return w->underMouse(); }),
+      m_reporter([](const QString& title, const QString& text) { QMessageBox::critical(nullptr, title, text); })
+{
+    m_pollTimer.setInterval(10);
+    connect(&m_pollTimer, &QTimer::timeout, this, &KivAppDoredazid::SlotTimeout);
+}
+
+KivAppDoredazid::~KivAppDoredazid()
+{
+    qDeleteAll(m_painters);
+}
+
+void KivAppDoredazid::watch(KivAnimationWidget* page)
+{
+    m_watchedPages.append(page);
+}
+
+void KivAppDoredazid::addPainter(KivDoredazidPainter* painter)
+{
+    m_painters.append(painter);
+}
+
+bool KivAppDoredazid::load(QString* title, QString* text)
+{
+    *title = tr("Application Doredazid System");
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *text = tr("the configure file can not open..");
+        return false;
+    }
+    QDomDocument document;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(&file, &error, &line, &column)) {
+        *text = tr("parse error at line %1, column %2:\n%3\n").arg(line).arg(column).arg(error);
+        return false;
+    }
+    m_entries.clear();
+    m_index.clear();
+    for (const QDomElement& help : childElements(document.documentElement(), QStringLiteral("help")))
+        m_entries.append(readEntry(help));
+    // First match wins: an index entry is only made for a control no earlier entry lists.
+    for (int i = 0; i < m_entries.size(); ++i)
+        for (const KivHelpEntry::Control& c : std::as_const(m_entries[i].controls))
+            m_index.insert(indexKey(c.parent, c.name), m_index.value(indexKey(c.parent, c.name), i));
+    return true;
+}
+
+bool KivAppDoredazid::start()
+{
+    QString title;
+    QString text;
+    if (!load(&title, &text)) {
+        m_reporter(title, text);
+        return false;
+    }
+    for (KivAnimationWidget* page : std::as_const(m_watchedPages))
+        if (page)
+            connect(page, &QGraphicsObject::opacityChanged, this, &KivAppDoredazid::SlotWindowOpacityChanged, Qt::UniqueConnection);
+    m_pollTimer.start();
+    return true;
+}
+
+void KivAppDoredazid::stop()
+{
+    qDeleteAll(m_painters);
+    m_painters.clear();
+    m_pollTimer.stop();
+}
+
+const KivHelpEntry* KivAppDoredazid::find(const QString& form, const QString& widget) const
+{
+    const auto it = m_index.constFind(indexKey(form, widget));
+    return it == m_index.cend() ? nullptr : &m_entries[*it];
+}
+
+void KivAppDoredazid::SlotWindowOpacityChanged()
+{
+    auto* page = qobject_cast<KivAnimationWidget*>(sender());
+    if (page && page->opacity() > 0.9999)
+        m_currentPage = page;
+}
+
+void KivAppDoredazid::collectUnderPointer(QWidget* parent, QList<QWidget*>& found) const
+{
+    // A widget under the pointer has all its ancestors under it too, so a subtree whose root is
+    // not under the pointer holds nothing: the walk stays on the pointer's path.
+    for (QObject* child : parent->children()) {
+        if (!child->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(child);
+        if (!m_probe(w))
+            continue;
+        found.append(w);
+        collectUnderPointer(w, found);
+    }
+}
+
+void KivAppDoredazid::SlotTimeout()
+{
+    if (!m_currentPage)
+        return;
+    QWidget* form = m_currentPage->content();
+    if (!form)
+        return;
+    QList<QWidget*> under;
+    collectUnderPointer(form, under);
+    const QString formName = form->objectName();
+    for (QWidget* w : std::as_const(under)) {
+        const KivHelpEntry* entry = find(formName, w->objectName());
+        if (!entry)
+            continue;
+        for (KivDoredazidPainter* painter : std::as_const(m_painters)) {
+            painter->setContext(entry, form, w);
+            painter->paint();
+        }
+    }
+}

@@ -1,0 +1,188 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class QGraphicsPixmapItem;
+class QGraphicsScene;
+class QLabel;
+class QPixmap;
+class QTextEdit;
+class QWidget;
+class KivAnimationWidget;
+
+// One entry of the help document, read once when the document loads so that the 10 ms poll
+// never walks the XML tree.
+struct KivHelpEntry
+{
+    struct Control
+    {
+        QString parent;   // object name of the page form
+        QString name;     // object name of the widget
+        QString value;    // the radio button's picture, matches an image's value
+        QString rotation; // "slider" or "spinbox": the widget turns the picture
+    };
+
+    int type = 0;
+    QString name;
+    bool hasTitle = false;
+    QString title;
+    bool hasContext = false;
+    QString context;
+    bool hasImage = false;
+    QString image;       // type 1
+    bool hasImages = false;
+    QString background;  // types 3 and 4
+    QList<QPair<QString, QString>> images; // value, path
+    QList<Control> controls;
+
+    // The control listed for this widget of this form, or null.
+    const Control* control(const QString& form, const QString& widget) const;
+    // The picture path of the first image with this value (empty when there is none).
+    QString imageFor(const QString& value) const;
+};
+
+// Shows one kind of help entry in the help area: the text in the text box, pictures in the help
+// scene. Painters are called for every entry under the pointer on every poll, so each one sets
+// what it shows only when it differs from what is shown.
+class KivDoredazidPainter : public QObject
+{
+    Q_OBJECT
+
+public:
+    KivDoredazidPainter(QLabel* titleLabel, QTextEdit* textBox, QGraphicsScene* scene, QObject* parent = nullptr);
+
+    virtual void setContext(const KivHelpEntry* help, QWidget* pageForm, QWidget* control);
+    virtual void paint() = 0;
+    virtual void clear() {}
+
+    // The entry last painted, shared by all painters: a change of entry drops the pictures.
+    static QString lastHelpName() { return s_lastHelpName; }
+
+protected:
+    // The common start of paint: false when the entry is not this painter's kind (its pictures are
+    // then removed) or does not list the widget; on a new entry the old pictures go first.
+    bool begin(int ownType);
+    virtual void forget() = 0;
+    void showTexts();
+    // A picture item centred in the scene; a path that does not load gives an empty picture.
+    QGraphicsPixmapItem* addCentred(const QPixmap& picture, qreal z);
+    void removeItem(QGraphicsPixmapItem*& item);
+
+    const KivHelpEntry* m_help = nullptr;
+    QWidget* m_pageForm = nullptr;
+    QWidget* m_control = nullptr;
+    const KivHelpEntry::Control* m_matched = nullptr;
+    QLabel* m_titleLabel;
+    QTextEdit* m_textBox;
+    QGraphicsScene* m_scene;
+
+private:
+    static QString s_lastHelpName;
+};
+
+// Type 1: one fixed picture.
+class KivGeneralPainter : public KivDoredazidPainter
+{
+    Q_OBJECT
+
+public:
+    using KivDoredazidPainter::KivDoredazidPainter;
+    void paint() override;
+    QGraphicsPixmapItem* item() const { return m_item; }
+
+protected:
+    void forget() override;
+
+private:
+    QGraphicsPixmapItem* m_item = nullptr;
+};
+
+// Type 4: a background and the picture of the checked radio button among the entry's controls.
+class KivMountingPainter : public KivDoredazidPainter
+{
+    Q_OBJECT
+
+public:
+    using KivDoredazidPainter::KivDoredazidPainter;
+    void paint() override;
+    virtual void drawByValue();
+    QGraphicsPixmapItem* foreground() const { return m_foreground; }
+    QGraphicsPixmapItem* background() const { return m_background; }
+    QString lastValue() const { return m_lastValue; }
+
+protected:
+    void forget() override;
+    QString m_lastValue;
+    QGraphicsPixmapItem* m_foreground = nullptr;
+    QGraphicsPixmapItem* m_background = nullptr;
+};
+
+// Type 3: as type 4, and the control under the pointer may turn the picture.
+class KivSwashPainter : public KivMountingPainter
+{
+    Q_OBJECT
+
+public:
+    using KivMountingPainter::KivMountingPainter;
+    void paint() override;
+};
+
+// Context help: every 10 ms finds the help entries of the widgets under the mouse pointer on the
+// page shown and hands them to the painters.
+class KivAppDoredazid : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Tells whether a widget is under the pointer; it must hold for the ancestors of such a widget too.
+    using PointerProbe = std::function<bool(const QWidget*)>;
+    // Shows a failure to the user (title, text); a critical message box unless replaced.
+    using Reporter = std::function<void(const QString&, const QString&)>;
+
+    explicit KivAppDoredazid(QObject* parent = nullptr);
+    ~KivAppDoredazid() override;
+
+    void setFileName(const QString& fileName) { m_fileName = fileName; }
+    void watch(KivAnimationWidget* page);
+    void addPainter(KivDoredazidPainter* painter); // takes ownership
+    // Loads the document and starts polling; false (with one message) when the document cannot be
+    // read or parsed, and then nothing is ever polled.
+    bool start();
+    // At close: the painters go and the polling stops.
+    void stop();
+
+    void setPointerProbe(PointerProbe probe) { m_probe = std::move(probe); }
+    void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
+
+    bool isPolling() const { return m_pollTimer.isActive(); }
+    int pollInterval() const { return m_pollTimer.interval(); }
+    KivAnimationWidget* currentPage() const { return m_currentPage; }
+    const QList<KivHelpEntry>& entries() const { return m_entries; }
+    // The entry that a widget of a form selects: the first that lists it.
+    const KivHelpEntry* find(const QString& form, const QString& widget) const;
+
+public slots:
+    void SlotWindowOpacityChanged();
+    void SlotTimeout();
+
+private:
+    bool load(QString* title, QString* text);
+    void collectUnderPointer(QWidget* parent, QList<QWidget*>& found) const;
+
+    QString m_fileName;
+    QList<QPointer<KivAnimationWidget>> m_watchedPages;
+    QPointer<KivAnimationWidget> m_currentPage;
+    QList<KivDoredazidPainter*> m_painters;
+    QTimer m_pollTimer;
+    QList<KivHelpEntry> m_entries;
+    QHash<QString, int> m_index; // "form\nwidget" -> first entry listing it
+    PointerProbe m_probe;
+    Reporter m_reporter;
+};
