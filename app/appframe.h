@@ -38,6 +38,7 @@ class KivFormTxCalibration;
 class KivFormSwash;
 class KivPageManager;
 class KivPushButton;
+class KivSettingsCommands;
 class KivTabMenu;
 class KivToolButton;
 
@@ -75,6 +76,7 @@ public:
     KivFormStep7* step7() const { return m_step7; }
     KivFormStep8* step8() const { return m_step8; }
     QString runLogPath() const { return m_runLog.fileName(); }
+    KivSettingsCommands* settingsCommands() const { return m_settings; }
 
 private slots:
     void SlotRead();
@@ -84,6 +86,8 @@ private slots:
     void SlotMenuPopup(bool checked);
     void SlotVersion();
     void SlotReadSDCard(bool checked);
+    void SlotSAVE();
+    void SlotLOAD();
     void SlotWizardExit();
     void SlotAppClose();
     void ShowErrorCode();
@@ -137,6 +141,7 @@ private:
     KivPageManager* m_pageManager = nullptr;
     std::unique_ptr<KivTabMenu> m_menu;
     KivChangedMonitor* m_changedMonitor = nullptr;
+    KivSettingsCommands* m_settings = nullptr;
     QGraphicsScene* m_pageScene = nullptr;
     QGraphicsScene* m_menuScene = nullptr;
     QGraphicsScene* m_sampleScene = nullptr;
