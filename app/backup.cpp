@@ -97,8 +97,8 @@ bool KivBackup::wait(const std::function<bool()>& done, int timeoutMs)
 
 bool KivBackup::linkLost() const
 {
-    KivSerialManager* manager = m_controller->serialManager();
-    return !m_model->connected || manager->state() == KivDisconnectState::instance();
+    // A reply the link gave up on makes it forget the port, and the disconnected state clears this.
+    return !m_model->connected;
 }
 
 int KivBackup::connectAndRead()

@@ -114,13 +114,13 @@ void TestBackup::backupThenRestoreGivesBackEveryField()
         p.gv1cof = fresh.gv1cof;
     }
     QVERIFY(recordsOf(m_sim->parameters) != knownRecordsInOrder());
-    const KivSectionCenterSet centre = m_sim->parameters.centerSet;
+    const qint16 centreAileron = m_sim->parameters.centerSet.centreAileron();
     m_sim->clearReceived();
     m_lines.clear();
     KivBackup run(settings(), [this](const QString& line) { m_lines << line; });
     QCOMPARE(run.restore(path), int(KivBackup::Success));
     QCOMPARE(recordsOf(m_sim->parameters).toHex(), knownRecordsInOrder().toHex());
-    QCOMPARE(m_sim->parameters.centerSet.centreAileron(), centre.centreAileron()); // not in the file: left alone
+    QCOMPARE(m_sim->parameters.centerSet.centreAileron(), centreAileron); // not in the file: left alone
     // The write-all order without the centre positions, then the two coefficient tables.
     const QList<quint16> order{CMDID_AUTOPILOT_WRITE, CMDID_HEADLOCK_WRITE, CMDID_SWASHPLATE_WRITE, CMDID_OFFSET_WRITE,
                                CMDID_SERVOTYPE_WRITE, CMDID_ENGINE_WRITE, CMDID_FLYBARLESS_WRITE, CMDID_GIMBAL_WRITE,

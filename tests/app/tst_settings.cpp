@@ -3,10 +3,13 @@
 // it, and files that must be refused before anything changes or is sent.
 
 #include "app/settingscommands.h"
+#include "pages/autopilotpage.h"
+#include "pages/centersetpage.h"
 #include "pages/enginepage.h"
 #include "pages/flybarlesspage.h"
 #include "pages/formoptional.h"
 #include "pages/gimbalpage.h"
+#include "pages/sensormountingpage.h"
 #include "pages/swashpage.h"
 #include "pages/tailgyropage.h"
 #include "protocol/commandids.h"
@@ -21,6 +24,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -229,7 +233,7 @@ void TestSettings::exportThroughTheFileDialog()
         directory = d->directory().absolutePath();
         mode = d->acceptMode();
         d->selectFile(dir.filePath(typed));
-        d->accept();
+        static_cast<QDialog*>(d)->accept();
     });
     m_app->find<KivPushButton>("DPB_SAVE")->click();
     QCOMPARE(filters, QStringList{QStringLiteral("ZOR Config(*.zor)")});
