@@ -152,8 +152,11 @@ void TestSettings::cleanupTestCase()
 void TestSettings::blankPages()
 {
     KivAppModel blank;
-    blank.swashplateValid = blank.headlockValid = blank.servoTypeValid = blank.engineValid = 1;
-    m_app->frame()->pageManager()->updatePages(&blank);
+    for (const char* page : {"SensorMountingPage", "EnginePage", "FlybarlessPage", "HeadLockPage", "SwashPage",
+                             "AutoPilotPage", "GimbalPage", "CenterSetPage"}) {
+        blank.swashplateValid = blank.headlockValid = blank.servoTypeValid = blank.engineValid = 1;
+        m_app->frame()->pageManager()->updatePage(&blank, QString::fromLatin1(page));
+    }
 }
 
 bool TestSettings::import(const QString& path, const QStringList& boxes, const char* button, Modals** seen)
@@ -378,12 +381,19 @@ void TestSettings::tailGyroAndServoTypeRefreshSeparately()
     const int limit2 = tail->limit2->value();
     const QByteArray before = commands()->exportBytes();
     QVERIFY(tail->servoTypes[0]->isChecked());
+    m_app->model()->headlock.setServoLimit1(100); // as if the controller held other values
+    m_app->model()->servoType.setServoType(1);
     const QString path = m_dir.filePath(QStringLiteral("tail.zor"));
     writeFile(path, TestSupport::knownFile());
     QVERIFY(import(path, boxes, "PB_UPDATE"));
     QCOMPARE(tail->limit1->value(), gyro ? 120 : limit);
     QCOMPARE(tail->limit2->value(), gyro ? 118 : limit2);
     QCOMPARE(tail->reverse->isChecked(), gyro);
+    QCOMPARE(tail->servoTypes[2]->isChecked(), servo);
+    // The page keeps them while the status polls go on (each reply refreshes its gain display).
+    const int scans = m_app->received(CMDID_SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->received(CMDID_SCAN) >= scans + 2, 10000);
+    QCOMPARE(tail->limit1->value(), gyro ? 120 : limit);
     QCOMPARE(tail->servoTypes[2]->isChecked(), servo);
     // No other page moved.
     const QByteArray after = commands()->exportBytes();
