@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <climits>
-
 QString KivSettingsFile::withSuffix(const QString& fileName)
 {
     if (QFileInfo(fileName).suffix() == QLatin1String("zor"))
@@ -61,7 +59,8 @@ namespace {
 
 QString sizeReason(qint64 size)
 {
-    return KivSettingsFile::tr("it holds %n byte(s), but a settings file holds exactly %1", nullptr, int(qMin<qint64>(size, INT_MAX)))
+    return KivSettingsFile::tr("it holds %1 bytes, but a settings file holds exactly %2 bytes")
+        .arg(size)
         .arg(KivSettingsFile::fileSize);
 }
 

@@ -235,6 +235,8 @@ void TestSettings::exportThroughTheFileDialog()
         filters = d->nameFilters();
         directory = d->directory().absolutePath();
         mode = d->acceptMode();
+        if (!qEnvironmentVariableIsEmpty("ZOR_SCREENSHOT_DIR"))
+            d->grab().save(QDir(qEnvironmentVariable("ZOR_SCREENSHOT_DIR")).filePath(QStringLiteral("export-dialog.png")));
         d->selectFile(dir.filePath(typed));
         static_cast<QDialog*>(d)->accept();
     });
