@@ -116,11 +116,17 @@ int KivBackup::connectAndRead()
     }
     KivSerialManager* manager = m_controller->serialManager();
     manager->setPortEnumerator(m_enumerator);
+    connect(manager, &KivSerialManager::portProblemFound, this, [this](const QString& port, const QString& reason) {
+        m_portProblem = tr("%1 could not be opened (%2; serial ports need membership of the group \"dialout\")")
+                            .arg(port, reason.isEmpty() ? tr("permission denied") : reason);
+    });
 
     say(tr("looking for the controller"));
     m_controller->start();
     if (!wait([this] { return bool(m_model->connected); }, m_settings.connectTimeoutMs))
-        return fail(NoController, tr("no controller answered within %1 s").arg(m_settings.connectTimeoutMs / 1000));
+        return fail(NoController, m_portProblem.isEmpty()
+                                      ? tr("no controller answered within %1 s").arg(m_settings.connectTimeoutMs / 1000)
+                                      : tr("no controller answered within %1 s; %2").arg(m_settings.connectTimeoutMs / 1000).arg(m_portProblem));
     say(tr("controller found on %1; reading its parameters")
             .arg(manager->correctPort() ? manager->correctPort()->portName() : QString()));
     // Once connected the link reads every section by itself.

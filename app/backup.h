@@ -65,6 +65,7 @@ private:
     Settings m_settings;
     std::function<void(const QString&)> m_progress;
     QString m_failure;
+    QString m_portProblem; // why a listed port could not be opened, if one could not
     std::unique_ptr<KivSimController> m_demo;
     std::unique_ptr<KivAppModel> m_model;
     std::unique_ptr<KivCommunicationController> m_controller;
