@@ -52,6 +52,7 @@ private slots:
     void backupThenRestoreGivesBackEveryField();
     void restoreWhoseReadBackDiffersFails();
     void restoreRefusesABadFileBeforeConnecting();
+    void aLostReplyFails();
     void anotherCopyIsRefused();
     void noControllerWithinTenSeconds();
     void theProgramBacksUpWithoutAWindow();
@@ -157,6 +158,22 @@ void TestBackup::restoreRefusesABadFileBeforeConnecting()
     QCOMPARE(run.restore(path), int(KivBackup::BadFile));
     QVERIFY(run.failure().contains(QStringLiteral("541")));
     QVERIFY(m_sim->receivedIds().isEmpty());
+}
+
+void TestBackup::aLostReplyFails()
+{
+    // The controller falls silent in the middle of the first read of all parameters.
+    connect(m_sim.get(), &KivSimController::frameReceived, this, [this](quint16 id) {
+        if (id == CMDID_GIMBAL_REQUEST)
+            m_sim->setFault(KivSimController::Fault::Silence);
+    });
+    KivBackup::Settings s = settings();
+    s.batchTimeoutMs = 5000;
+    KivBackup run(s, [this](const QString& line) { m_lines << line; });
+    const QString path = m_dir.filePath(QStringLiteral("lost.zor"));
+    QCOMPARE(run.backup(path), int(KivBackup::ReplyLost));
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(m_lines.last().contains(run.failure()));
 }
 
 void TestBackup::anotherCopyIsRefused()

@@ -94,6 +94,7 @@ private slots:
     void exportIsTheKnownFile();
     void exportThroughTheFileDialog_data();
     void exportThroughTheFileDialog();
+    void importThroughTheFileDialog();
     void wizardModeTakesRecords3To8FromTheSteps();
     void failedSaveTellsTheUser();
     void importSelectAllFillsEveryPageAndWritesTheTables();
@@ -246,6 +247,29 @@ void TestSettings::exportThroughTheFileDialog()
     QCOMPARE(directory, QDir(KivSettingsCommands::startDirectory()).absolutePath());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
     QCOMPARE(KivSettingsFile::load(dir.filePath(saved)), TestSupport::knownFile());
+}
+
+void TestSettings::importThroughTheFileDialog()
+{
+    const QString path = m_dir.filePath(QStringLiteral("open.zor"));
+    writeFile(path, TestSupport::knownFile());
+    QStringList filters;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    Modals modals([&](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            filters = d->nameFilters();
+            mode = d->acceptMode();
+            d->selectFile(path);
+            static_cast<QDialog*>(d)->accept();
+        } else if (auto* form = qobject_cast<KivFormOptional*>(w)) {
+            form->cancelButton()->click();
+        }
+    });
+    m_app->find<KivPushButton>("DPB_OPEN")->click();
+    QCOMPARE(modals.seen, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("OptionalOpenForm")}));
+    QCOMPARE(filters, QStringList{QStringLiteral("ZOR Config(*.zor)")});
+    QCOMPARE(mode, QFileDialog::AcceptOpen);
+    QCOMPARE(m_app->manager()->queueLength(), 0);
 }
 
 void TestSettings::wizardModeTakesRecords3To8FromTheSteps()
