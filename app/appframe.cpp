@@ -1,5 +1,6 @@
 #include "app/appframe.h"
 
+#include "app/settingscommands.h"
 #include "check/formcheck.h"
 #include "check/formerrorcode.h"
 #include "check/formversioninfo.h"
@@ -179,6 +180,11 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
         m_changedMonitor->monitor(page);
 
     buildContextHelp();
+    m_settings = new KivSettingsCommands(model, controller, m_pageManager,
+                                         {{m_sensorMounting, m_engine, m_flybarless, m_tailGyro, m_swash},
+                                          {m_step2, m_step4, m_step5, m_step6, m_step7},
+                                          {m_autoPilot, m_gimbal, m_centerSet}},
+                                         this);
 
     const QList<QPair<int, KivMVC::KivView*>> views{{11, m_autoPilot}, {6, m_tailGyro}, {4, m_engine}, {5, m_swash},
                                                    {8, m_txCalibration}, {3, m_sensorMounting}, {7, m_flybarless},
@@ -194,6 +200,8 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
     connect(m_writeAll, &QPushButton::clicked, this, &KivAppFrame::handleWriteAllPage);
     connect(m_read, &QPushButton::clicked, this, &KivAppFrame::SlotRead);
     connect(m_wizardButton, &QPushButton::clicked, this, &KivAppFrame::SlotWizard);
+    connect(m_save, &QPushButton::clicked, this, &KivAppFrame::SlotSAVE);
+    connect(m_open, &QPushButton::clicked, this, &KivAppFrame::SlotLOAD);
     connect(m_close, &QPushButton::clicked, this, [this] {
         close();
         SlotAppClose();
@@ -653,6 +661,16 @@ void KivAppFrame::SlotReadSDCard(bool)
     manager->enqueue(manager->factory()->createHeader(KivCmd::CMDID_FLIGHT_LOG_MODE));
     m_controller->setBusy(true);
     m_controller->setProgressTotal(manager->queueLength());
+}
+
+void KivAppFrame::SlotSAVE()
+{
+    m_settings->SlotSAVE();
+}
+
+void KivAppFrame::SlotLOAD()
+{
+    m_settings->SlotLOAD();
 }
 
 void KivAppFrame::endForFlightLog()

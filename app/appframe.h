@@ -42,6 +42,7 @@ class KivFormTxCalibration;
 class KivFormSwash;
 class KivPageManager;
 class KivPushButton;
+class KivSettingsCommands;
 class KivTabMenu;
 class KivToolButton;
 class KivWizard;
@@ -86,6 +87,7 @@ public:
     KivFormStep9* step9() const { return m_step9; }
     QString runLogPath() const { return m_runLog.fileName(); }
     KivAppDoredazid* contextHelp() const { return m_contextHelp.get(); }
+    KivSettingsCommands* settingsCommands() const { return m_settings; }
 
 private slots:
     void SlotRead();
@@ -96,6 +98,8 @@ private slots:
     void SlotVersion();
     void SlotReadSDCard(bool checked);
     void SlotWizard();
+    void SlotSAVE();
+    void SlotLOAD();
     void SlotWizardExit();
     void SlotAppClose();
     void ShowErrorCode();
@@ -155,6 +159,7 @@ private:
     KivPageManager* m_pageManager = nullptr;
     std::unique_ptr<KivTabMenu> m_menu;
     KivChangedMonitor* m_changedMonitor = nullptr;
+    KivSettingsCommands* m_settings = nullptr;
     QGraphicsScene* m_pageScene = nullptr;
     QGraphicsScene* m_menuScene = nullptr;
     QGraphicsScene* m_sampleScene = nullptr;

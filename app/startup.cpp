@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/backup.h"
 #include "app/program.h"
 #include "platform/instancelock.h"
 
@@ -8,22 +9,64 @@
 
 #include <unistd.h>
 
+QString kivUsage()
+{
+    return QStringLiteral("usage: zor-config [--demo] [--port PATH]... [--backup FILE | --restore FILE]\n"
+                          "  --demo            run a simulated controller inside the program\n"
+                          "  --port PATH       also look for the controller on PATH (repeatable)\n"
+                          "  --backup FILE     save every setting of the controller to FILE, without a window\n"
+                          "  --restore FILE    write FILE to the controller and check it, without a window\n"
+                          "  --help, --version\n"
+                          "exit codes of --backup/--restore: 0 done, 3 another copy is running, 4 no controller,\n"
+                          "  5 the controller stopped answering, 6 bad file, 7 read-back differs, 8 file not written");
+}
+
 QString kivParseOptions(const QStringList& arguments, KivOptions& options)
 {
-    const QString usage = QStringLiteral("usage: zor-config [--demo] [--port PATH]...");
+    // A wrong command line gets the first line only; --help shows the whole text.
+    const QString usage = kivUsage().section(QLatin1Char('\n'), 0, 0);
+    // "--name VALUE" or "--name=VALUE".
+    auto value = [&](int& i, const char* name, QString& target) {
+        const QString& a = arguments[i];
+        const QString option = QString::fromLatin1(name);
+        if (a == option && i + 1 < arguments.size()) {
+            target = arguments[++i];
+            return true;
+        }
+        if (a.startsWith(option + QLatin1Char('=')) && a.size() > option.size() + 1) {
+            target = a.mid(option.size() + 1);
+            return true;
+        }
+        return false;
+    };
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
+        QString port;
         if (a == QLatin1String("--demo")) {
             options.demo = true;
-        } else if (a == QLatin1String("--port") && i + 1 < arguments.size()) {
-            options.ports << arguments[++i];
-        } else if (a.startsWith(QLatin1String("--port=")) && a.size() > 7) {
-            options.ports << a.mid(7);
+        } else if (value(i, "--port", port)) {
+            options.ports << port;
+        } else if (value(i, "--backup", options.backupFile) || value(i, "--restore", options.restoreFile)) {
+        } else if (a == QLatin1String("--help")) {
+            options.help = true;
+        } else if (a == QLatin1String("--version")) {
+            options.version = true;
         } else {
             return usage;
         }
     }
+    if (!options.backupFile.isEmpty() && !options.restoreFile.isEmpty())
+        return usage;
     return {};
+}
+
+int kivRunWithoutWindow(const KivOptions& options)
+{
+    KivBackup::Settings settings;
+    settings.ports = options.ports;
+    settings.demo = options.demo;
+    KivBackup run(settings);
+    return options.backupFile.isEmpty() ? run.restore(options.restoreFile) : run.backup(options.backupFile);
 }
 
 int kivRun(QApplication& app, const KivOptions& options, const QString& lockDirectory)

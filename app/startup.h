@@ -5,12 +5,21 @@
 
 class QApplication;
 
-// The program's command-line options: the only two it has.
+// The program's command-line options.
 struct KivOptions
 {
     bool demo = false;     // run the simulated controller inside the program
     QStringList ports;     // ports the enumerator cannot see (a pseudo-terminal, a socat link)
+    QString backupFile;    // --backup FILE: save the controller's settings, no window
+    QString restoreFile;   // --restore FILE: write a settings file to the controller, no window
+    bool help = false;
+    bool version = false;
+
+    bool withoutWindow() const { return !backupFile.isEmpty() || !restoreFile.isEmpty(); }
 };
+
+// The usage text of --help and of a wrong command line.
+QString kivUsage();
 
 // Reads the options from the arguments (the program name first). Returns an empty string, or the
 // one-line usage message for anything it does not know.
@@ -20,3 +29,6 @@ QString kivParseOptions(const QStringList& arguments, KivOptions& options);
 // builds model, link, splash and main window, runs the event loop, tears down in reverse.
 // `lockDirectory` moves the single-instance lock (tests); empty means the user's runtime folder.
 int kivRun(QApplication& app, const KivOptions& options, const QString& lockDirectory = {});
+
+// --backup or --restore: runs on a core application, shows no window; returns the exit code.
+int kivRunWithoutWindow(const KivOptions& options);

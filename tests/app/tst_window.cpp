@@ -114,6 +114,8 @@ private slots:
     void errorCodeList();
     void options_data();
     void options();
+    void settingsOptions_data();
+    void settingsOptions();
 };
 
 void TestWindow::picturesExistAndShowSomething()
@@ -310,6 +312,31 @@ void TestWindow::options()
     }
     QTEST(options.demo, "demo");
     QTEST(options.ports, "ports");
+}
+
+void TestWindow::settingsOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("backup");
+    QTest::addColumn<QString>("restore");
+    QTest::newRow("backup") << QStringList{"--backup", "/tmp/a.zor"} << true << "/tmp/a.zor" << "";
+    QTest::newRow("restore with port") << QStringList{"--port", "/dev/pts/3", "--restore=/tmp/b.zor"} << true << "" << "/tmp/b.zor";
+    QTest::newRow("backup without a file") << QStringList{"--backup"} << false << "" << "";
+    QTest::newRow("both") << QStringList{"--backup", "a", "--restore", "b"} << false << "a" << "b";
+}
+
+void TestWindow::settingsOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, ok);
+    KivOptions options;
+    QCOMPARE(kivParseOptions(QStringList{"zor-config"} + arguments, options).isEmpty(), ok);
+    if (!ok)
+        return;
+    QTEST(options.backupFile, "backup");
+    QTEST(options.restoreFile, "restore");
+    QVERIFY(options.withoutWindow());
 }
 
 QTEST_MAIN(TestWindow)
