@@ -23,6 +23,8 @@
 #include "shell/pushbutton.h"
 #include "shell/tabmenu.h"
 #include "shell/toolbutton.h"
+#include "upgrade/formfirmwareupdate.h"
+#include "upgrade/forminternalupgrade.h"
 
 #include <QDateTime>
 #include <QGraphicsScene>
@@ -153,8 +155,7 @@ KivPushButton* scrollButton(const QString& name, const QString& direction, const
     return b;
 }
 
-int s_blinkCounter = 0;       // one per program
-bool s_upgradeEntered = false; // the automatic firmware upgrade runs once per run
+int s_blinkCounter = 0; // one per program
 
 } // namespace
 
@@ -196,6 +197,9 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
     connect(m_about, &QToolButton::clicked, this, &KivAppFrame::SlotMenuPopup);
     connect(m_menuUp, &QPushButton::clicked, m_menu.get(), &KivTabMenu::SlotMenuScrollUp);
     connect(m_menuDown, &QPushButton::clicked, m_menu.get(), &KivTabMenu::SlotMenuScrollDown);
+    connect(m_firmware->cancelButton(), &QPushButton::clicked, controller, &KivCommunicationController::EntryMountingPage);
+    connect(m_firmware->cancelButton(), &QPushButton::clicked, this, &KivAppFrame::ExitUpgrade);
+    connect(m_internal, &QToolButton::clicked, this, &KivAppFrame::SlotLocalUpgrade);
 
     setWindowFlags(Qt::FramelessWindowHint);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -390,6 +394,8 @@ void KivAppFrame::buildPages()
     m_step6 = addPage<KivFormStep6>();
     m_step7 = addPage<KivFormStep7>();
     m_step8 = addPage<KivFormStep8>();
+    m_firmware = addPage<KivFormFirmwareUpdate>();
+    m_localUpgrade = new KivFormInternalUpgrade(m_controller, this);
     const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
                                                               {tr("Tx Cali"), m_txCalibration}, {tr("Mounting"), m_sensorMounting},
                                                               {tr("Flybarless"), m_flybarless}, {tr("AutoPilot"), m_autoPilot},
@@ -397,6 +403,8 @@ void KivAppFrame::buildPages()
                                                               {tr("Gimbal"), m_gimbal}};
     for (const auto& [caption, page] : menuPages)
         m_pageManager->addPage(m_menu->findButton(caption), page);
+    m_upgradeTrigger = std::make_unique<QPushButton>();
+    m_pageManager->addPage(m_upgradeTrigger.get(), m_firmware);
     for (KivAnimationWidget* step : std::initializer_list<KivAnimationWidget*>{m_step2, m_step3, m_step4, m_step5, m_step6,
                                                                                      m_step7, m_step8}) {
         m_stepTriggers.push_back(std::make_unique<QPushButton>());
@@ -414,9 +422,12 @@ void KivAppFrame::buildPages()
 void KivAppFrame::buildToolMenus()
 {
     auto* tools = new QMenu(m_tool);
-    // Firmware upgrade arrives with the firmware pages; the entry is there but does nothing yet.
-    tools->addAction(tr("Firmware upgrade"))->setEnabled(false);
+    connect(tools->addAction(tr("Firmware upgrade")), &QAction::triggered, this, &KivAppFrame::SlotUpgrade);
     connect(tools->addAction(tr("Read Flight-Log")), &QAction::triggered, this, &KivAppFrame::SlotReadSDCard);
+    // INTERNAL stays hidden; this entry is how the user reaches the upgrade from a file.
+    QAction* local = tools->addAction(tr("Firmware from file..."));
+    local->setObjectName(QStringLiteral("ACTION_LOCAL_UPGRADE"));
+    connect(local, &QAction::triggered, this, &KivAppFrame::SlotLocalUpgrade);
     m_tool->setMenu(tools);
     auto* about = new QMenu(m_about);
     connect(about->addAction(tr("Info")), &QAction::triggered, this, &KivAppFrame::SlotVersion);
@@ -461,13 +472,17 @@ void KivAppFrame::update(KivMVC::KivModel* model)
     updateStatusBar();
     updateNavigation();
 
-    // upgradeRequired enters the firmware upgrade once per run; that arrives with the firmware pages.
-    if (m->upgradeRequired && !s_upgradeEntered)
-        s_upgradeEntered = true;
+    if (m->upgradeRequired && !m_upgradeEntered) {
+        m_upgradeEntered = true;
+        // Not from inside the reply that asked for it: the page change starts from the event loop.
+        QTimer::singleShot(0, this, [this] { SlotUpgrade(false); });
+    }
 
     if (m->upgradePhase == 4) {
         m_controller->serialManager()->clearQueue();
         m_controller->serialManager()->changeState(KivDisconnectState::instance());
+        // Done with: left at 4, every later update would disconnect the link again.
+        m->upgradePhase = 0;
     }
 
     if (m->logPending) {
@@ -579,6 +594,28 @@ void KivAppFrame::handleWriteAllPage()
     manager->changeState(KivRequestState::instance());
     m_controller->setBusy(true);
     m_controller->setProgressTotal(manager->queueLength());
+}
+
+void KivAppFrame::SlotUpgrade(bool)
+{
+    setEnabled({m_menuView, m_menuDown, m_menuUp, m_tool, m_about, m_internal, m_save, m_open, m_wizard, m_write, m_read,
+                m_writeAll, m_close, m_min},
+               false);
+    m_controller->setUpgradeMode(true);
+    m_upgradeTrigger->click();
+}
+
+void KivAppFrame::ExitUpgrade()
+{
+    m_controller->setUpgradeMode(false);
+    m_model->updateView(2);
+}
+
+void KivAppFrame::SlotLocalUpgrade()
+{
+    if (!m_localUpgrade->isVisible())
+        m_localUpgrade->exec();
+    m_controller->serialManager()->run();
 }
 
 void KivAppFrame::handleMessage(const QString& message)

@@ -24,7 +24,9 @@ class KivFormAutoPilot;
 class KivFormCenterSet;
 class KivFormEngine;
 class KivFormFlybarless;
+class KivFormFirmwareUpdate;
 class KivFormGimbal;
+class KivFormInternalUpgrade;
 class KivFormHeadLock;
 class KivFormSensorMounting;
 class KivFormStep2;
@@ -75,12 +77,17 @@ public:
     KivFormStep7* step7() const { return m_step7; }
     KivFormStep8* step8() const { return m_step8; }
     QString runLogPath() const { return m_runLog.fileName(); }
+    KivFormFirmwareUpdate* firmwarePage() const { return m_firmware; }
+    KivFormInternalUpgrade* localUpgradeDialog() const { return m_localUpgrade; }
 
 private slots:
     void SlotRead();
     void handleWriteCurrentPage();
     void handleWriteAllPage();
+    void SlotUpgrade(bool checked);
+    void SlotLocalUpgrade();
     void handleMessage(const QString& message);
+    void ExitUpgrade();
     void SlotMenuPopup(bool checked);
     void SlotVersion();
     void SlotReadSDCard(bool checked);
@@ -130,6 +137,10 @@ private:
     KivFormStep6* m_step6 = nullptr;
     KivFormStep7* m_step7 = nullptr;
     KivFormStep8* m_step8 = nullptr;
+    std::unique_ptr<QPushButton> m_upgradeTrigger; // never shown: shows the firmware page
+    KivFormFirmwareUpdate* m_firmware = nullptr;
+    KivFormInternalUpgrade* m_localUpgrade = nullptr; // a child window
+    bool m_upgradeEntered = false; // the automatic firmware upgrade runs once per run
     std::vector<std::unique_ptr<QPushButton>> m_stepTriggers; // never shown: the wizard's items come later
     QPoint m_dragAnchor;
     bool m_dragging = false;

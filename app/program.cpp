@@ -22,6 +22,8 @@ KivProgram::KivProgram(const KivOptions& options, bool systemPorts)
 
     if (options.demo) {
         m_demo = std::make_unique<KivSimController>();
+        // The demo's user cannot power-cycle a simulated controller after a firmware upgrade.
+        m_demo->setRestartAfterImage(1500);
         connect(m_demo.get(), &KivSimController::portChanged, this, [this](const QString& path) {
             if (!path.isEmpty())
                 m_enumerator->addPort(path);
