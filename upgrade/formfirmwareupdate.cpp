@@ -92,8 +92,9 @@ KivFormFirmwareUpdate::KivFormFirmwareUpdate(KivCommunicationController* control
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         hideProgress();
         m_message->setText(tr("The controller's loader did not answer. Power-cycle the Zor One (unplug it and plug "
-                              "it in again), then press CANCEL and start the upgrade again."));
+                              "it in again), then press Network Refresh to start over, or CANCEL."));
         m_cancel->setEnabled(true);
+        m_refresh->setEnabled(true);
     }, Qt::QueuedConnection);
     connect(&m_descriptionDownload, &KivHexInfoDownload::ftpDownSuccess, this, &KivFormFirmwareUpdate::hexInfoDownloadFinished);
     connect(&m_imageDownload, &KivHexInfoDownload::ftpDownSuccess, this, &KivFormFirmwareUpdate::hexDownloadFinished);

@@ -39,6 +39,9 @@ KivFormInternalUpgrade::KivFormInternalUpgrade(KivCommunicationController* contr
     m_warning = new QLabel(this);
     m_warning->setObjectName(QStringLiteral("Warnning"));
     m_warning->setWordWrap(true);
+    m_warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longest message, so that the dialog never cuts one off.
+    m_warning->setMinimumHeight(m_warning->fontMetrics().lineSpacing() * 4 + 4);
     layout->addWidget(m_warning);
     m_transfer = new QLabel(tr("UPDATE HEX"), this);
     m_transfer->setObjectName(QStringLiteral("label_4"));

@@ -100,6 +100,16 @@ void followPorts(App& app)
     });
 }
 
+// With ZOR_SCREENSHOT_DIR set, saves what the user sees at this point.
+void screenshot(QWidget* widget, const char* name)
+{
+    const QString dir = qEnvironmentVariable("ZOR_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(QDir(dir).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+}
+
 template <typename T> T* child(QObject* parent, const char* name)
 {
     return parent->findChild<T*>(QString::fromLatin1(name));
@@ -254,7 +264,10 @@ void TestUpgradeFlow::localUpgradeSaysSoWhenTheLoaderIsSilent()
     child<QPushButton>(dialog, "PB_UPDATE")->click();
     QVERIFY(!child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
     auto* warning = child<QLabel>(dialog, "Warnning");
+    QTRY_VERIFY_WITH_TIMEOUT(warning->text().startsWith(QStringLiteral("Wait for Synchronous..")), 10000);
+    screenshot(dialog, "local-upgrade-waiting");
     QTRY_VERIFY_WITH_TIMEOUT(warning->text().contains(QStringLiteral("Power-cycle")), 60000);
+    screenshot(dialog, "local-upgrade-silent-loader");
     QVERIFY(app.received(CMDID_UPGRADE_PROBE) >= 1); // the loader was asked, and asked again
     QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
     child<QPushButton>(dialog, "PB_CLOSE")->click();
@@ -343,6 +356,7 @@ void TestUpgradeFlow::serverUpgradeEndToEnd()
     QCOMPARE(child<QLabel>(form, "localVersion")->text(), QStringLiteral("1.4.300"));
     QCOMPARE(child<QLabel>(form, "serverVersion")->text(), QStringLiteral("2.0.17"));
     QCOMPARE(child<QCheckBox>(form, "CB_SYNC_CHECK")->checkState(), Qt::Unchecked);
+    screenshot(app.frame(), "firmware-page-ready");
 
     BoxAnswerer answerer;
     upgrade->click();
@@ -423,6 +437,7 @@ void TestUpgradeFlow::pageSilentLoaderLeavesCancelUsable()
     auto* cancel = child<QPushButton>(form, "PB_CANCEL");
     QVERIFY(!cancel->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(form, "LB_MESSAGE")->text().contains(QStringLiteral("Power-cycle")), 60000);
+    screenshot(app.frame(), "firmware-page-silent-loader");
     QVERIFY(cancel->isEnabled());
     cancel->click();
     QVERIFY(!app.model()->upgradeMode);
