@@ -167,6 +167,10 @@ void KivMasterWriter::update(KivMVC::KivModel* model)
         m->upgradePhase = 0;
         if (manager->isCorrectPortOpen()) {
             manager->changeState(KivRequestState::instance());
+            // A controller that was already in its loader (an earlier upgrade that failed)
+            // answers the probe without an entry acknowledgement, while polling still sleeps.
+            if (!manager->isRunning())
+                manager->run();
             m_tipTimer.stop();
             m_loaderWaitTimer.stop();
             if (m_statusLabel)

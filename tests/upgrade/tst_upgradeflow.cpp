@@ -134,6 +134,8 @@ private slots:
 
     void serverUpgradeEndToEnd();
     void silentServerFailsTheServerCheck();
+    void badDescriptionStopsStepOne_data();
+    void badDescriptionStopsStepOne();
     void pageRestartsStepOneAfterAnInterruption();
     void pageSilentLoaderLeavesCancelUsable();
     void requiredUpgradeOpensThePageOncePerRun();
@@ -394,6 +396,52 @@ void TestUpgradeFlow::silentServerFailsTheServerCheck()
     QVERIFY(cancel->isEnabled());
     cancel->click();
     QVERIFY(!app.model()->upgradeMode);
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::badDescriptionStopsStepOne_data()
+{
+    QTest::addColumn<QByteArray>("description"); // empty: none on the server
+    QTest::addColumn<int>("latest");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("no description") << QByteArray() << int(Qt::Unchecked) << QString();
+    QTest::newRow("not well-formed") << QByteArray("<hexinfo><release><majorversion>1</release>") << int(Qt::PartiallyChecked)
+                                     << "UpgradeManager";
+    QTest::newRow("filename missing")
+        << QByteArray("<h><r><majorversion>1</majorversion><minorversion>2</minorversion><buildversion>3</buildversion>"
+                      "<host>127.0.0.1</host><directory>Firmware</directory></r></h>")
+        << int(Qt::PartiallyChecked) << QString();
+}
+
+void TestUpgradeFlow::badDescriptionStopsStepOne()
+{
+    QFETCH(QByteArray, description);
+    QFETCH(int, latest);
+    QFETCH(QString, box);
+    TestSupport::FtpServer ftp;
+    ZOR_REQUIRE_FTP(ftp);
+    if (!description.isEmpty())
+        ftp.addFile(QStringLiteral("Firmware/hexinfo201167.xml"), description);
+    ftp.addFile(QStringLiteral("Firmware/a.bin"), pattern(100));
+
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    BoxAnswerer answerer;
+    KivFormFirmwareUpdate* page = openPage(app, true, ftp.port());
+    QVERIFY(page);
+    QWidget* form = page->content();
+    QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_SERVER_CHECK")->checkState(), Qt::Checked, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!child<QProgressBar>(form, "progressBar")->isVisible(), 30000); // the download ended
+    QCOMPARE(int(child<QCheckBox>(form, "CB_LASTEST_CHECK")->checkState()), latest);
+    QCOMPARE(int(child<QCheckBox>(form, "CB_FIRMWARE_CHECK")->checkState()), latest);
+    QCOMPARE(child<QLabel>(form, "serverVersion")->text(), QStringLiteral("-.-.-"));
+    QVERIFY(!child<QPushButton>(form, "PB_UPGRADE")->isEnabled());
+    QCOMPARE(answerer.titles, box.isEmpty() ? QStringList() : QStringList{box});
+    if (!box.isEmpty())
+        QVERIFY(answerer.texts.first().startsWith(QStringLiteral("Parse error at line 1, column")));
+    child<QPushButton>(form, "PB_CANCEL")->click();
     QVERIFY(app.ready());
 }
 
