@@ -3,6 +3,7 @@
 // vanishes, refuses a block or never answers; the upgrade the controller asks for.
 
 #include "app/appframe.h"
+#include "app/program.h"
 #include "link/communicationcontroller.h"
 #include "link/portenumerator.h"
 #include "link/states.h"
@@ -132,6 +133,7 @@ private slots:
     void localUpgradeSaysSoWhenTheLoaderIsSilent();
     void localUpgradeReportsAnInterruption();
 
+    void demoRunsALocalUpgradeByItself();
     void serverUpgradeEndToEnd();
     void silentServerFailsTheServerCheck();
     void badDescriptionStopsStepOne_data();
@@ -305,6 +307,39 @@ void TestUpgradeFlow::localUpgradeReportsAnInterruption()
     QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
     child<QPushButton>(dialog, "PB_CLOSE")->click();
     QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::demoRunsALocalUpgradeByItself()
+{
+    KivOptions options;
+    options.demo = true;
+    KivProgram program(options, false);
+    program.start();
+    KivAppFrame* frame = program.frame();
+    QVERIFY(QTest::qWaitFor([&] { return frame->isVisible() && !program.model()->notYetRead
+                                         && program.controller()->serialManager()->state() == KivReadState::instance(); }, 20000));
+    QTemporaryDir dir;
+    const QByteArray image = pattern(1500, 3);
+    const QString path = writeFile(dir, QStringLiteral("demo.bin"), image);
+    KivFormInternalUpgrade* dialog = frame->localUpgradeDialog();
+    BoxAnswerer answerer;
+    QTimer::singleShot(0, dialog, [&] {
+        child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+        child<QPushButton>(dialog, "PB_UPDATE")->click();
+    });
+    QTimer::singleShot(120000, dialog, &QDialog::reject);
+    QAction* local = nullptr;
+    for (QAction* a : frame->findChild<KivToolButton*>(QStringLiteral("TB_TOOL"))->menu()->actions())
+        if (a->text() == QStringLiteral("Firmware from file..."))
+            local = a;
+    QVERIFY(local);
+    local->trigger();
+    QCOMPARE(answerer.texts, QStringList{QStringLiteral("please power cycle Zor one")});
+    QCOMPARE(program.demo()->loader.image(), asLoaded(image));
+    // The demo's controller restarts by itself, and the program reads it again.
+    QVERIFY(QTest::qWaitFor([&] { return program.demo()->mode() == KivSimController::Mode::Application
+                                         && !program.model()->notYetRead && program.model()->connected
+                                         && program.controller()->serialManager()->state() == KivReadState::instance(); }, 30000));
 }
 
 KivFormFirmwareUpdate* TestUpgradeFlow::openPage(App& app, bool serverAnswers, quint16 ftpPort)
