@@ -16,11 +16,34 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <functional>
 
 #include <cstdio>
 
 using namespace KivCmd;
+
+namespace {
+
+// Runs the event loop until `done` holds, as the program's own loop runs: QTest::qWaitFor sleeps
+// 10 ms between its rounds of events, which would add to every exchange measured here.
+bool runUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(5);
+    loop.exec();
+    return done();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -51,7 +74,7 @@ int main(int argc, char* argv[])
         if (!sim.start())
             return 1;
         controller.start();
-        if (!QTest::qWaitFor([&] { return manager->state() == KivReadState::instance() && !model.notYetRead; }, 20000)) {
+        if (!runUntil([&] { return manager->state() == KivReadState::instance() && !model.notYetRead; }, 20000)) {
             std::fprintf(stderr, "the link did not come up\n");
             return 1;
         }
@@ -86,7 +109,7 @@ int main(int argc, char* argv[])
         manager->changeState(KivUpgradeState::instance());
         clock.start();
         writer.start(false);
-        if (!QTest::qWaitFor([&] { return ended >= 0; }, 120000)) {
+        if (!runUntil([&] { return ended >= 0; }, 120000)) {
             std::fprintf(stderr, "the transfer did not end\n");
             return 1;
         }
