@@ -129,6 +129,7 @@ void KivFtpClient::clearPendingCommands()
 void KivFtpClient::abort()
 {
     m_queue.clear();
+    ++m_transfer;
     if (m_shared)
         m_shared->abort = true;
     // The worker looks at the flag at least every 50 ms.
@@ -197,8 +198,9 @@ void KivFtpClient::startQueue()
     const bool listOnly = file.isEmpty();
     const qint64 maxSize = m_maxSize;
     std::shared_ptr<Shared> shared = m_shared;
+    const quint64 transfer = ++m_transfer;
 
-    m_thread = std::thread([this, shared, urlText, userText, passwordText, listOnly, maxSize] {
+    m_thread = std::thread([this, shared, transfer, urlText, userText, passwordText, listOnly, maxSize] {
         Transfer t;
         t.maxSize = maxSize;
         t.abort = &shared->abort;
@@ -267,7 +269,10 @@ void KivFtpClient::startQueue()
         if (shared->abort.load())
             return; // an aborted transfer reports nothing
         QByteArray data = error ? QByteArray() : t.data;
-        QMetaObject::invokeMethod(this, [this, error, message, data] { finishQueue(error, message, data); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, transfer, error, message, data] {
+            if (transfer == m_transfer)
+                finishQueue(error, message, data);
+        }, Qt::QueuedConnection);
     });
 }
 

@@ -67,6 +67,7 @@ private:
     QList<Queued> m_queue;
     QList<Queued> m_runningCommands;
     int m_nextId = 1;
+    quint64 m_transfer = 0; // moved on by abort: a result already on its way is dropped
     bool m_startScheduled = false;
     bool m_running = false;
     State m_state = Unconnected;

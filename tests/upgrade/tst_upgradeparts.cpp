@@ -391,7 +391,10 @@ void TestUpgradeParts::abortStopsARunningTransfer()
     ftp.close();
     QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().first().toLongLong() > 0, 20000);
     QVERIFY(ftp.isRunning());
+    QElapsedTimer clock;
+    clock.start();
     ftp.abort(); // returns once the worker has let go of the transfer
+    qInfo("abort took %lld ms", static_cast<long long>(clock.elapsed())); // a figure, not a bound
     QVERIFY(!ftp.isRunning());
     const qint64 got = progress.last().first().toLongLong();
     QVERIFY(got < 1024 * 1024);
