@@ -29,6 +29,8 @@
 #include "shell/tabmenu.h"
 #include "shell/toolbutton.h"
 #include "shell/wizard.h"
+#include "upgrade/formfirmwareupdate.h"
+#include "upgrade/forminternalupgrade.h"
 
 #include <QDateTime>
 #include <QGraphicsScene>
@@ -159,8 +161,7 @@ KivPushButton* scrollButton(const QString& name, const QString& direction, const
     return b;
 }
 
-int s_blinkCounter = 0;       // one per program
-bool s_upgradeEntered = false; // the automatic firmware upgrade runs once per run
+int s_blinkCounter = 0; // one per program
 
 } // namespace
 
@@ -212,6 +213,9 @@ KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* control
     connect(m_about, &QToolButton::clicked, this, &KivAppFrame::SlotMenuPopup);
     connect(m_menuUp, &QPushButton::clicked, m_menu.get(), &KivTabMenu::SlotMenuScrollUp);
     connect(m_menuDown, &QPushButton::clicked, m_menu.get(), &KivTabMenu::SlotMenuScrollDown);
+    connect(m_firmware->cancelButton(), &QPushButton::clicked, controller, &KivCommunicationController::EntryMountingPage);
+    connect(m_firmware->cancelButton(), &QPushButton::clicked, this, &KivAppFrame::ExitUpgrade);
+    connect(m_internal, &QToolButton::clicked, this, &KivAppFrame::SlotLocalUpgrade);
 
     setWindowFlags(Qt::FramelessWindowHint);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -411,6 +415,8 @@ void KivAppFrame::buildPages()
     m_step8 = addPage<KivFormStep8>(m_wizard.get());
     m_step9 = addPage<KivFormStep9>();
     m_wizard->connectStep(m_step9->backButton(), m_step9->finishButton());
+    m_firmware = addPage<KivFormFirmwareUpdate>();
+    m_localUpgrade = new KivFormInternalUpgrade(m_controller, this);
     const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
                                                               {tr("Tx Cali"), m_txCalibration}, {tr("Mounting"), m_sensorMounting},
                                                               {tr("Flybarless"), m_flybarless}, {tr("Check"), m_check},
@@ -419,6 +425,8 @@ void KivAppFrame::buildPages()
     for (const auto& [caption, page] : menuPages)
         if (KivPushButton* button = m_menu->findButton(caption))
             m_pageManager->addPage(button, page);
+    m_upgradeTrigger = std::make_unique<QPushButton>();
+    m_pageManager->addPage(m_upgradeTrigger.get(), m_firmware);
     // The wizard's order: the introduction, then steps 1/8 to 8/8 (3/8 is the flybarless step,
     // 4/8 the swashplate step). Each item's hidden trigger shows its page.
     const std::initializer_list<KivAnimationWidget*> wizardOrder{
@@ -464,9 +472,12 @@ void KivAppFrame::buildContextHelp()
 void KivAppFrame::buildToolMenus()
 {
     auto* tools = new QMenu(m_tool);
-    // Firmware upgrade arrives with the firmware pages; the entry is there but does nothing yet.
-    tools->addAction(tr("Firmware upgrade"))->setEnabled(false);
+    connect(tools->addAction(tr("Firmware upgrade")), &QAction::triggered, this, &KivAppFrame::SlotUpgrade);
     connect(tools->addAction(tr("Read Flight-Log")), &QAction::triggered, this, &KivAppFrame::SlotReadSDCard);
+    // INTERNAL stays hidden; this entry is how the user reaches the upgrade from a file.
+    QAction* local = tools->addAction(tr("Firmware from file..."));
+    local->setObjectName(QStringLiteral("ACTION_LOCAL_UPGRADE"));
+    connect(local, &QAction::triggered, this, &KivAppFrame::SlotLocalUpgrade);
     m_tool->setMenu(tools);
     auto* about = new QMenu(m_about);
     connect(about->addAction(tr("Info")), &QAction::triggered, this, &KivAppFrame::SlotVersion);
@@ -511,13 +522,17 @@ void KivAppFrame::update(KivMVC::KivModel* model)
     updateStatusBar();
     updateNavigation();
 
-    // upgradeRequired enters the firmware upgrade once per run; that arrives with the firmware pages.
-    if (m->upgradeRequired && !s_upgradeEntered)
-        s_upgradeEntered = true;
+    if (m->upgradeRequired && !m_upgradeEntered) {
+        m_upgradeEntered = true;
+        // Not from inside the reply that asked for it: the page change starts from the event loop.
+        QTimer::singleShot(0, this, [this] { SlotUpgrade(false); });
+    }
 
     if (m->upgradePhase == 4) {
         m_controller->serialManager()->clearQueue();
         m_controller->serialManager()->changeState(KivDisconnectState::instance());
+        // Done with: left at 4, every later update would disconnect the link again.
+        m->upgradePhase = 0;
     }
 
     if (m->logPending) {
@@ -629,6 +644,28 @@ void KivAppFrame::handleWriteAllPage()
     manager->changeState(KivRequestState::instance());
     m_controller->setBusy(true);
     m_controller->setProgressTotal(manager->queueLength());
+}
+
+void KivAppFrame::SlotUpgrade(bool)
+{
+    setEnabled({m_menuView, m_menuDown, m_menuUp, m_tool, m_about, m_internal, m_save, m_open, m_wizardButton, m_write, m_read,
+                m_writeAll, m_close, m_min},
+               false);
+    m_controller->setUpgradeMode(true);
+    m_upgradeTrigger->click();
+}
+
+void KivAppFrame::ExitUpgrade()
+{
+    m_controller->setUpgradeMode(false);
+    m_model->updateView(2);
+}
+
+void KivAppFrame::SlotLocalUpgrade()
+{
+    if (!m_localUpgrade->isVisible())
+        m_localUpgrade->exec();
+    m_controller->serialManager()->run();
 }
 
 void KivAppFrame::handleMessage(const QString& message)

@@ -26,7 +26,9 @@ class KivFormCenterSet;
 class KivFormCheck;
 class KivFormEngine;
 class KivFormFlybarless;
+class KivFormFirmwareUpdate;
 class KivFormGimbal;
+class KivFormInternalUpgrade;
 class KivFormHeadLock;
 class KivFormSensorMounting;
 class KivFormStep1;
@@ -88,12 +90,17 @@ public:
     QString runLogPath() const { return m_runLog.fileName(); }
     KivAppDoredazid* contextHelp() const { return m_contextHelp.get(); }
     KivSettingsCommands* settingsCommands() const { return m_settings; }
+    KivFormFirmwareUpdate* firmwarePage() const { return m_firmware; }
+    KivFormInternalUpgrade* localUpgradeDialog() const { return m_localUpgrade; }
 
 private slots:
     void SlotRead();
     void handleWriteCurrentPage();
     void handleWriteAllPage();
+    void SlotUpgrade(bool checked);
+    void SlotLocalUpgrade();
     void handleMessage(const QString& message);
+    void ExitUpgrade();
     void SlotMenuPopup(bool checked);
     void SlotVersion();
     void SlotReadSDCard(bool checked);
@@ -152,6 +159,10 @@ private:
     KivFormStep9* m_step9 = nullptr;
     std::unique_ptr<KivWizard> m_wizard;
     std::vector<std::unique_ptr<KivWizardItem>> m_wizardItems; // one per wizard page, in wizard order
+    std::unique_ptr<QPushButton> m_upgradeTrigger; // never shown: shows the firmware page
+    KivFormFirmwareUpdate* m_firmware = nullptr;
+    KivFormInternalUpgrade* m_localUpgrade = nullptr; // a child window
+    bool m_upgradeEntered = false; // the automatic firmware upgrade runs once per run
     QPoint m_dragAnchor;
     bool m_dragging = false;
     std::unique_ptr<KivAppDoredazid> m_contextHelp;

@@ -25,7 +25,14 @@ KivProgram::KivProgram(const KivOptions& options, bool systemPorts)
         // The switch rests in AUTO for the first minute, so the system check can be tried at once.
         m_demo->live.setSwitchPattern(KivSimLive::demoSwitchPattern());
         m_demo->setFlightModeFollowsSwitch(true);
+        // The demo's user cannot power-cycle a simulated controller after a firmware upgrade.
+        m_demo->setRestartAfterImage(1500);
+        // The simulated controller's pseudo-terminal is listed while it is the controller's: once
+        // it has gone, its number may be handed to another program's terminal.
         connect(m_demo.get(), &KivSimController::portChanged, this, [this](const QString& path) {
+            if (!m_demoPort.isEmpty())
+                m_enumerator->removePort(m_demoPort);
+            m_demoPort = path;
             if (!path.isEmpty())
                 m_enumerator->addPort(path);
         });

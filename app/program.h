@@ -44,6 +44,7 @@ private:
     std::unique_ptr<KivCommunicationController> m_controller;
     std::shared_ptr<KivSerialPortEnumerator> m_enumerator;
     std::unique_ptr<KivSimController> m_demo;
+    QString m_demoPort; // the demo controller's terminal while it has one
     std::unique_ptr<KivSplashScreen> m_splash;
     std::unique_ptr<KivAppFrame> m_frame;
 };

@@ -397,6 +397,17 @@ void KivSerialManager::closeAllPorts()
     }
 }
 
+void KivSerialManager::forgetAllPorts()
+{
+    closeAllPorts();
+    if (m_correctPort) {
+        dropMonitor(m_correctPort);
+        m_correctPort = nullptr;
+    }
+    m_replyOutstanding = false;
+    m_awaitingReply = nullptr;
+}
+
 // A monitor may be in the middle of one of its own signals (its reply timer, its port's error):
 // it goes once control is back in the event loop.
 void KivSerialManager::dropMonitor(KivSerialMon* monitor)
@@ -423,7 +434,8 @@ bool KivSerialManager::portTimeout(KivSerialMon* monitor)
     KivAppModel* model = m_controller->appModel();
     if (model->upgradeActive) {
         model->upgradeInterrupted = 1;
-        model->updateView(9);
+        // Both writers: the upgrade page's and the local upgrade dialog's.
+        model->notify({9, 10});
     }
     closeCorrectPort();
     return true;

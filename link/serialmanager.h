@@ -86,6 +86,9 @@ public:
     void closeCorrectPort();
     void closePort(KivSerialMon*& monitor);
     void closeAllPorts();
+    // Closes every port and forgets them all, the controller's too: after the controller restarts
+    // into its loader, the loader's port is found by a new scan.
+    void forgetAllPorts();
     bool hasCorrectPort() const { return m_correctPort != nullptr; }
     bool isCorrectPortOpen() const;
     bool portTimeout(KivSerialMon* monitor);

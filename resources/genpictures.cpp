@@ -50,6 +50,18 @@ void save(const QString& prefix, const QString& name, const QImage& img)
         s_written << entry;
 }
 
+// Saves under "<prefix>/<alias>", reachable as ":/<prefix>/<alias>".
+void saveAs(const QString& prefix, const QString& alias, const QImage& img)
+{
+    const QString file = s_out + QLatin1Char('/') + prefix + QLatin1Char('/') + alias;
+    QDir().mkpath(QFileInfo(file).path());
+    if (!img.save(file, "PNG"))
+        qFatal("cannot write %s", qPrintable(file));
+    const QString entry = prefix + QLatin1Char('|') + alias;
+    if (!s_written.contains(entry))
+        s_written << entry;
+}
+
 void paint(QImage& img, const std::function<void(QPainter&)>& draw)
 {
     QPainter p(&img);
@@ -406,6 +418,21 @@ void drawPagePictures()
         p.drawLine(QPointF(15, 7), QPointF(7, 15));
     });
     save("png", "Engine/false.png", bad);
+
+    // The firmware page's check boxes before a check ran: an empty box (lighter under the
+    // pointer, darker when pressed), next to the true and false pictures above.
+    const auto emptyBox = [&](QColor fill) {
+        QImage img = canvas(22, 22);
+        paint(img, [&](QPainter& p) {
+            p.setPen(QPen(steel, 1.6));
+            p.setBrush(fill);
+            p.drawRoundedRect(QRectF(2, 2, 18, 18), 4, 4);
+        });
+        return img;
+    };
+    saveAs("images", "checkbox_unchecked.png", emptyBox(Qt::white));
+    saveAs("images", "checkbox_unchecked_hover.png", emptyBox(paper));
+    saveAs("images", "checkbox_unchecked_pressed.png", emptyBox(light));
 }
 
 // Pictures of the transmitter pages: a badge per receiver channel (its letter and what the
@@ -1012,7 +1039,7 @@ void writeQrc()
         qFatal("cannot write the resource file");
     QTextStream out(&qrc);
     out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n";
-    for (const QString& prefix : {QStringLiteral("png"), QStringLiteral("background")}) {
+    for (const QString& prefix : {QStringLiteral("png"), QStringLiteral("background"), QStringLiteral("images")}) {
         out << "<qresource prefix=\"/" << prefix << "\">\n";
         for (const QString& entry : s_written) {
             const QStringList parts = entry.split(QLatin1Char('|'));

@@ -273,13 +273,17 @@ void KivSimController::enterLoader()
     vanish();
     m_mode = Mode::Loader;
     loader.reset();
+    m_loaderProbes = 0;
     QTimer::singleShot(m_loaderDelay, this, [this] { comeBack(); });
 }
 
 void KivSimController::handleLoader(const KivSimFrame& frame)
 {
+    if (m_loaderSilent)
+        return;
     switch (frame.commandId) {
     case CMDID_UPGRADE_PROBE:
+        ++m_loaderProbes;
         reply(CMDID_UPGRADE_PROBE_ACK, 0);
         break;
     case CMDID_UPGRADE_DATA:
@@ -288,6 +292,11 @@ void KivSimController::handleLoader(const KivSimFrame& frame)
     case CMDID_UPGRADE_END:
         loader.setEnded();
         reply(CMDID_UPGRADE_END_ACK, 0);
+        if (m_restartAfterImage >= 0)
+            QTimer::singleShot(m_restartAfterImage, this, [this] {
+                if (m_mode == Mode::Loader)
+                    powerCycle();
+            });
         break;
     default:
         break; // the loader knows nothing else

@@ -57,6 +57,14 @@ public:
     void powerCycle(); // the port disappears and comes back running the application
     void setScanResult(quint8 result) { m_scanResult = result; } // 254 asks for new firmware
     void setLoaderDelay(int ms) { m_loaderDelay = ms; }
+    // A loader that never answers (a controller whose loader is broken or was never reached).
+    void setLoaderSilent(bool silent) { m_loaderSilent = silent; }
+    // After the end of an image, restart into the application as a power cycle would, `ms` later
+    // (-1: stay in the loader until powerCycle(), as the real controller does). The demo restarts,
+    // since its user cannot pull a plug.
+    void setRestartAfterImage(int ms) { m_restartAfterImage = ms; }
+    // Every frame the loader answered with the same port: tells a test the loader was reached.
+    int loaderProbes() const { return m_loaderProbes; }
     void setImuCheckDelay(int ms) { m_imuCheckDelay = ms; }
     // The output check: after 0x239 the named channel moves, and further 0x23A frames report its
     // progress every `ms` until it reaches 100.
@@ -135,6 +143,9 @@ private:
     quint8 m_scanResult = 1;
     quint8 m_stickResult = 0;
     int m_loaderDelay = 300;
+    bool m_loaderSilent = false;
+    int m_restartAfterImage = -1;
+    int m_loaderProbes = 0;
     int m_imuCheckDelay = 1500;
     int m_feedbackStepMs = 250;
     bool m_modeFollowsSwitch = false;

@@ -62,7 +62,12 @@ struct Link
     Link()
     {
         sim = std::make_unique<KivSimController>();
+        // Only the simulator's current terminal is listed: a vanished one's number may be reused
+        // by another process's terminal (tests run side by side).
         QObject::connect(sim.get(), &KivSimController::portChanged, [this](const QString& path) {
+            if (!simPort.isEmpty())
+                enumerator->removePort(simPort);
+            simPort = path;
             if (!path.isEmpty())
                 enumerator->addPort(path);
         });
@@ -84,6 +89,7 @@ struct Link
     bool ready() const { return state() == KivReadState::instance() && !model->notYetRead; }
 
     std::unique_ptr<KivSimController> sim;
+    QString simPort;
     std::shared_ptr<KivSerialPortEnumerator> enumerator;
     std::unique_ptr<KivAppModel> model;
     std::unique_ptr<KivCommunicationController> controller;

@@ -1,0 +1,55 @@
+#include "upgrade/settingsbackup.h"
+
+#include "model/appmodel.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace KivSettingsBackup {
+
+QString folder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("backup"));
+}
+
+QString save(const KivAppModel& constModel, QString* error, const QDateTime& when)
+{
+    // writeTo is not const on the sections; nothing is changed by writing them.
+    auto& model = const_cast<KivAppModel&>(constModel);
+    const QString dir = folder();
+    if (!QDir().mkpath(dir)) {
+        if (error)
+            *error = QObject::tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(dir));
+        return {};
+    }
+    const QString path = QDir(dir).filePath(QStringLiteral("before-upgrade-%1.zor").arg(when.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    QDataStream stream(&file); // the settings file's stream: defaults, never versioned
+    model.autoPilot.writeTo(stream);
+    model.notchSet.writeTo(stream);
+    model.engine.writeTo(stream);
+    model.headlock.writeTo(stream);
+    model.offset.writeTo(stream);
+    model.servoType.writeTo(stream);
+    model.swashplate.writeTo(stream);
+    model.flybarless.writeTo(stream);
+    model.centerSet.writeTo(stream);
+    model.gimbal.writeTo(stream);
+    model.servoscof.writeTo(stream);
+    model.gv1cof.writeTo(stream);
+    if (stream.status() != QDataStream::Ok || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    return path;
+}
+
+} // namespace KivSettingsBackup

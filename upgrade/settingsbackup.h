@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class KivAppModel;
+
+// Saves the controller's settings as the program last read them, in the settings-file form, to a
+// dated file in the user's data folder: a firmware upgrade may reset the controller, and this is
+// what the user can import afterwards.
+namespace KivSettingsBackup {
+
+// The folder the backups go to.
+QString folder();
+// Writes the backup; returns its path, or an empty string with `error` set.
+QString save(const KivAppModel& model, QString* error, const QDateTime& when = QDateTime::currentDateTime());
+
+} // namespace KivSettingsBackup
