@@ -442,6 +442,7 @@ void KivAppFrame::buildPages()
     };
     for (KivAnimationWidget* step : wizardOrder) {
         m_wizardItems.push_back(std::make_unique<KivWizardItem>(m_menu.get()));
+        m_wizardItems.back()->setPage(step);
         m_wizard->addItem(m_wizardItems.back().get());
         m_pageManager->addPage(m_wizardItems.back()->triggerButton(), step);
     }

@@ -65,6 +65,7 @@ KivCheckPage::KivCheckPage(KivCommunicationController* controller, Kind kind) : 
     else
         frame.bodyLayout->addWidget(m_form->form);
     m_handle = std::make_unique<KivSystemCheckHandle>(m_form.get(), controller);
+    m_handle->setPage(this);
 
     if (step) {
         m_back = stepButton(QStringLiteral("PB_BACK"), tr("BACK"), content());
@@ -77,6 +78,11 @@ KivCheckPage::KivCheckPage(KivCommunicationController* controller, Kind kind) : 
         }
         frame.buttons->addWidget(m_back);
         frame.buttons->addWidget(m_finish);
+        // A test under way is ended on the form (or by the transmitter), never by leaving it behind.
+        connect(m_handle.get(), &KivSystemCheckHandle::SignalRunning, this, [this](bool running) {
+            m_back->setEnabled(!running);
+            m_finish->setEnabled(!running);
+        });
     }
     embed();
 }
@@ -88,18 +94,24 @@ void KivCheckPage::update(KivMVC::KivModel* model)
     auto* m = dynamic_cast<KivAppModel*>(model);
     if (!m)
         return;
+    // Some replies reach both forms; only the one in use may act on them, or the idle one's
+    // layouts would clear the running one's `checkRunning`.
+    if ((m_kind == Kind::Step) != (m->wizardMode != 0))
+        return;
     m_handle->update(m, m_kind == Kind::Step ? &KivAppModel::channelFlagB : &KivAppModel::channelFlagA);
 }
 
-// Fully shown: nothing left over in the queue, the link polling in Read, and the channels asked
-// for at once so the reverse buttons show the controller's settings.
+// Fully shown: the link polling in Read, and the channels asked for at once so the reverse
+// buttons show the controller's settings. The page starts with an empty queue; the wizard step
+// keeps it, since the steps before it may still have writes and commands in it.
 QVariant KivCheckPage::itemChange(GraphicsItemChange change, const QVariant& value)
 {
     const bool shown = becomesCurrent(change, value);
     onItemChange(change, value);
     KivSerialManager* manager = controller() ? controller()->serialManager() : nullptr;
     if (shown && manager) {
-        manager->clearQueue();
+        if (m_kind == Kind::Main)
+            manager->clearQueue();
         manager->changeState(KivReadState::instance());
         manager->sendAndDelete(manager->factory()->createHeader(KivCmd::CMDID_CHANNEL_REQUEST));
     }

@@ -9,8 +9,10 @@ class QLabel;
 class QPushButton;
 
 // The system check (view 12) and the wizard's last step (view 26): each carries its own check
-// form and its own handle, so the two keep separate test states. Fully shown, the page starts
-// afresh in the Read state and asks for the channels at once, whose reverse flags it shows.
+// form and its own handle, so the two keep separate test states; the step acts on the model only
+// in wizard mode, the page only outside it. Fully shown, either starts in the Read state and asks
+// for the channels at once, whose reverse flags it shows. While a test runs, the step's BACK and
+// FINISH are disabled.
 class KivCheckPage : public KivAnimationWidget
 {
     Q_OBJECT

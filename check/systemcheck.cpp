@@ -5,6 +5,7 @@
 #include "model/appmodel.h"
 #include "protocol/commandids.h"
 #include "protocol/ver4factory.h"
+#include "shell/animationwidget.h"
 #include "shell/pushbutton.h"
 
 #include <QDebug>
@@ -274,6 +275,7 @@ void KivSystemCheckHandle::apply(Layout layout, int channel)
         if (KivAppModel* m = model())
             m->updateView(2);
     }
+    emit SignalRunning(running);
 }
 
 void KivSystemCheckHandle::showPicture(int channel, bool focus)
@@ -298,8 +300,16 @@ void KivSystemCheckHandle::queueFeedback()
 
 void KivSystemCheckHandle::changeToRead()
 {
+    changeLinkState(KivReadState::instance());
+}
+
+void KivSystemCheckHandle::changeLinkState(KivState* state)
+{
+    // Another page may be polling in a live state of its own by now: that state is its business.
+    if (m_page && !m_page->isCurrent())
+        return;
     if (KivSerialManager* manager = m_controller ? m_controller->serialManager() : nullptr)
-        manager->changeState(KivReadState::instance());
+        manager->changeState(state);
 }
 
 void KivSystemCheckHandle::endBatteryTimers()
@@ -389,8 +399,7 @@ void KivSystemCheckHandle::updateBatteryTest(KivAppModel* m)
         if (m_layout == Layout::BatteryRunning && !m_testTimer.isActive()) {
             m_testTimer.start(m_testMs);
             m_countdownTimer.start(m_tickMs);
-            if (KivSerialManager* manager = m_controller ? m_controller->serialManager() : nullptr)
-                manager->changeState(KivVoltageState::instance());
+            changeLinkState(KivVoltageState::instance());
             m->ack259 = 0;
         }
     }
@@ -425,6 +434,14 @@ void KivSystemCheckHandle::SlotOutputCheck()
         apply(Layout::Ready);
         m_step = 0;
         return;
+    }
+    if (m_step == 0) {
+        // The model may still hold the end of an earlier check (the other form's, too): no
+        // channel, no progress, until the controller reports on this one.
+        if (KivAppModel* m = model()) {
+            m->feedback.setFeedbackValue(0);
+            m->feedback.setFeedbackResult(65535);
+        }
     }
     queueRequest(CMDID_SERVOSCOF_REQUEST);
     ++m_step;
@@ -471,8 +488,10 @@ void KivSystemCheckHandle::SlotIMUCheck(bool)
 void KivSystemCheckHandle::handleVoltageCheck()
 {
     m_form->voltageSuccess->clear();
-    if (KivAppModel* m = model())
+    if (KivAppModel* m = model()) {
         m->ack259 = 0;
+        m->cntVoltageValid = 0; // a reading from before this test must not judge it
+    }
     queueRequest(CMDID_BATTERY_TEST_START);
     apply(Layout::BatteryRunning);
 }

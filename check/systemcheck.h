@@ -9,9 +9,11 @@
 class QLabel;
 class QPushButton;
 class QWidget;
+class KivAnimationWidget;
 class KivAppModel;
 class KivCommunicationController;
 class KivPushButton;
+class KivState;
 
 // The check form: the three tests of a mounted controller (its outputs channel by channel, the
 // IMU's feedback, the battery under full load). The system check page and the wizard's last
@@ -63,11 +65,19 @@ public:
     // The battery test's length and the countdown's tick (tests shorten them).
     void setBatteryTimes(int testMs, int tickMs);
 
+    // The page the form sits on: the link's state belongs to the page shown, so the handle of a
+    // page no longer shown leaves it alone.
+    void setPage(const KivAnimationWidget* page) { m_page = page; }
+
     int step() const { return m_step; }
     int countdown() const { return m_countdown; }
     Layout layout() const { return m_layout; }
     bool batteryTestRunning() const { return m_testTimer.isActive(); }
     QString idleText() const;
+
+signals:
+    // With every layout: whether a test runs (the owner keeps its way off the page shut meanwhile).
+    void SignalRunning(bool running);
 
 public slots:
     void SlotOutputCheck();
@@ -89,11 +99,13 @@ private:
     void queueRequest(quint16 commandId);
     void queueFeedback();
     void changeToRead();
+    void changeLinkState(KivState* state);
     void endBatteryTimers();
     KivAppModel* model() const;
 
     KivSystemCheckForm* m_form;
     KivCommunicationController* m_controller;
+    const KivAnimationWidget* m_page = nullptr;
     int m_step = 0;
     bool m_channelMoving = true;
     bool m_sawAuto = false;

@@ -1,6 +1,7 @@
 #include "shell/wizard.h"
 
 #include "link/communicationcontroller.h"
+#include "shell/animationwidget.h"
 #include "shell/tabmenu.h"
 
 #include <QAbstractButton>
@@ -52,9 +53,24 @@ void KivWizard::showItem(int index)
         m_items[index]->show();
 }
 
+// The page being left still shows its buttons while it fades out, and the next one shows its own
+// while it fades in: a quick second press on either would move the wizard a second time (skip a
+// step, or finish without the last one ever shown). Calls that come from no button go through.
+bool KivWizard::pressedOnShownStep() const
+{
+    const auto* button = qobject_cast<const QWidget*>(sender());
+    const KivWizardItem* item = m_items.value(m_currentIndex);
+    const KivAnimationWidget* page = item ? item->page() : nullptr;
+    if (!button || !page)
+        return true;
+    return page->isCurrent() && page->content()->isAncestorOf(button);
+}
+
 // On the last step NEXT is FINISH: the index stays there until the next start.
 void KivWizard::SLOTWizardNext()
 {
+    if (!pressedOnShownStep())
+        return;
     if (m_currentIndex < m_items.size() - 1)
         showItem(++m_currentIndex);
     else
@@ -64,6 +80,8 @@ void KivWizard::SLOTWizardNext()
 // The introduction has no BACK; a stray one there does nothing.
 void KivWizard::SLOTWizardBack()
 {
+    if (!pressedOnShownStep())
+        return;
     if (m_currentIndex != 0)
         showItem(--m_currentIndex);
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 class QAbstractButton;
+class KivAnimationWidget;
 class KivCommunicationController;
 class KivTabMenu;
 
@@ -20,6 +21,9 @@ public:
     QPushButton* triggerButton() { return &m_trigger; }
     int index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
+    // The page its trigger shows.
+    KivAnimationWidget* page() const { return m_page; }
+    void setPage(KivAnimationWidget* page) { m_page = page; }
     void show() { m_trigger.click(); }
 
 public slots:
@@ -29,6 +33,7 @@ private:
     QPushButton m_trigger; // never shown
     int m_index = -1;
     KivTabMenu* m_menu;
+    KivAnimationWidget* m_page = nullptr;
 };
 
 // Walks the user through the first set-up in a fixed order of pages: the introduction, then the
@@ -47,7 +52,8 @@ public:
     void start();
 
     // A step's BACK and NEXT (FINISH on the last) drive the wizard. A page connects them before
-    // its own NEXT handler, so the wizard has moved on before the page queues its writes.
+    // its own NEXT handler, so the wizard has moved on before the page queues its writes. A press
+    // counts only on the page of the step the wizard is at, once that page is fully shown.
     void connectStep(QAbstractButton* back, QAbstractButton* next);
 
     int currentIndex() const { return m_currentIndex; }
@@ -63,6 +69,7 @@ public slots:
 
 private:
     void showItem(int index);
+    bool pressedOnShownStep() const;
 
     QList<KivWizardItem*> m_items; // not owned
     KivCommunicationController* m_controller;

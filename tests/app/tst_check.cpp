@@ -140,11 +140,13 @@ void TestCheck::outputCheckWalksTheChannels()
     QTRY_VERIFY_WITH_TIMEOUT(f->startCheck->isEnabled(), 5000);
     QCOMPARE(app.received(CMDID_SERVOSCOF_REQUEST), 5);
 
-    // Shown again, the page asks for the channels and shows the rudder reversed.
+    // Shown again, the page asks for the channels and shows what the controller holds: the rudder
+    // reversed, up-down normal (both buttons set the other way meanwhile).
     KivPushButton* mounting = app.frame()->menu()->findButton(QStringLiteral("Mounting"));
     mounting->click();
     QTRY_VERIFY_WITH_TIMEOUT(app.mounting()->isCurrent(), 5000);
     rudder->setChecked(false);
+    f->reverse[0]->setChecked(true);
     QVERIFY(showCheckPage(app));
     QTRY_VERIFY_WITH_TIMEOUT(rudder->isChecked(), 5000);
     QVERIFY(!f->reverse[0]->isChecked());

@@ -5,6 +5,7 @@
 #include "pages/enginepage.h"
 #include "pages/flybarlesspage.h"
 #include "pages/remoteforms.h"
+#include "pages/step9page.h"
 #include "pages/swashpage.h"
 #include "pages/tailgyropage.h"
 #include "pages/txcalibrationpage.h"
@@ -70,16 +71,6 @@ int indexAfter(const QString& presses)
     return index;
 }
 
-int highestIndex(const QString& presses)
-{
-    int index = 0, highest = 0;
-    for (QChar p : presses) {
-        index = p == QLatin1Char('N') ? index + 1 : qMax(0, index - 1);
-        highest = qMax(highest, index);
-    }
-    return highest;
-}
-
 // The page the page manager shows fully, by its form's object name.
 QString shownPage(const KivPageManager* manager)
 {
@@ -125,19 +116,21 @@ QPushButton* pageButton(const KivPageManager* manager, bool next)
     return page->content()->findChild<QPushButton*>(QStringLiteral("PB_NEXT"));
 }
 
+// The wizard's pages in its order, by their forms' object names.
+const QStringList stepPages{QStringLiteral("Step1Page"), QStringLiteral("Step2Page"), QStringLiteral("Step3Page"),
+                           QStringLiteral("Step5Page"), QStringLiteral("Step4Page"), QStringLiteral("Step6Page"),
+                           QStringLiteral("Step7Page"), QStringLiteral("Step8Page"), QStringLiteral("Step9Page")};
+
 // Presses the shown page's NEXT ('N') or BACK ('B') in turn, each once the page it leads to is
 // fully shown, as a user would; false when a button is missing or a page never settles.
 bool press(const KivPageManager* manager, const KivWizard* wizard, const QString& presses)
 {
-    const QStringList order{QStringLiteral("Step1Page"), QStringLiteral("Step2Page"), QStringLiteral("Step3Page"),
-                            QStringLiteral("Step5Page"), QStringLiteral("Step4Page"), QStringLiteral("Step6Page"),
-                            QStringLiteral("Step7Page"), QStringLiteral("Step8Page"), QStringLiteral("Step9Page")};
     for (QChar p : presses) {
         QPushButton* button = pageButton(manager, p == QLatin1Char('N'));
         if (!button)
             return false;
         button->click();
-        if (!waitShown(manager, order.value(wizard->currentIndex())))
+        if (!waitShown(manager, stepPages.value(wizard->currentIndex())))
             return false;
     }
     return true;
@@ -162,6 +155,8 @@ private slots:
     void navigation();
     void introductionPage();
     void finishHandsBackAndStartsAgain();
+    void pressesOffTheShownStepAreIgnored_data();
+    void pressesOffTheShownStepAreIgnored();
     void walkAgainstTheController();
 };
 
@@ -205,8 +200,7 @@ void TestWizard::navigation()
     KivWizard* wizard = w.frame->wizard();
     QVERIFY(w.running);
     QCOMPARE(indexAfter(presses), index); // the table agrees with itself
-    if (highestIndex(presses) >= wizard->count())
-        QSKIP("this build has no step after TX MONITOR");
+    QCOMPARE(wizard->count(), 9); // the introduction and eight steps
     KivPageManager* pages = w.frame->pageManager();
     KivTabMenu* menu = w.frame->menu();
     click(w.widget("DPB_WIZARD"));
@@ -299,6 +293,69 @@ void TestWizard::finishHandsBackAndStartsAgain()
     QVERIFY(!w.widget("GV_MENU")->isEnabled());
 }
 
+void TestWizard::pressesOffTheShownStepAreIgnored_data()
+{
+    QTest::addColumn<QString>("before");  // presses to the step where it happens
+    QTest::addColumn<QString>("first");   // the press that moves the wizard
+    QTest::addColumn<QString>("second");  // the press right after it, before the fade ends
+    QTest::addColumn<bool>("onNewPage");  // the second on the page fading in (else the one fading out)
+    QTest::addColumn<int>("index");
+    QTest::newRow("NEXT twice on the introduction") << "" << "N" << "N" << false << 1;
+    QTest::newRow("NEXT twice on 1/8") << "N" << "N" << "N" << false << 2;
+    QTest::newRow("NEXT, then BACK on the page left") << "NN" << "N" << "B" << false << 3;
+    QTest::newRow("BACK twice on 4/8") << "NNNN" << "B" << "B" << false << 3;
+    QTest::newRow("NEXT twice on 7/8") << "NNNNNNN" << "N" << "N" << false << 8;
+    QTest::newRow("NEXT, then NEXT on the page fading in") << "NN" << "N" << "N" << true << 3;
+    QTest::newRow("NEXT to 8/8, then its FINISH as it fades in") << "NNNNNNN" << "N" << "N" << true << 8;
+    QTest::newRow("BACK, then BACK on the page fading in") << "NNN" << "B" << "B" << true << 2;
+}
+
+// While pages cross-fade, the page left still shows its buttons and the next one shows its own: a
+// quick second press must not move the wizard again (skip a step, or finish the wizard before
+// the system check was ever shown).
+void TestWizard::pressesOffTheShownStepAreIgnored()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, onNewPage);
+    QFETCH(int, index);
+    QCOMPARE(indexAfter(before + first), index); // the table agrees with itself
+    Window w;
+    QVERIFY(w.running);
+    KivWizard* wizard = w.frame->wizard();
+    KivPageManager* pages = w.frame->pageManager();
+    click(w.widget("DPB_WIZARD"));
+    QVERIFY(waitShown(pages, QStringLiteral("Step1Page")));
+    QVERIFY(press(pages, wizard, before));
+
+    QPushButton* firstButton = pageButton(pages, first == QLatin1String("N"));
+    QVERIFY(firstButton);
+    QPushButton* secondButton = nullptr;
+    firstButton->click();
+    QCOMPARE(wizard->currentIndex(), index); // moved once, at once
+    if (onNewPage) {
+        KivAnimationWidget* next = pages->pageFor(wizard->item(wizard->currentIndex())->triggerButton());
+        QVERIFY(next && !next->isCurrent());
+        const QString name = second == QLatin1String("N") ? QStringLiteral("PB_NEXT") : QStringLiteral("PB_BACK");
+        secondButton = next->content()->findChild<QPushButton*>(name);
+        if (!secondButton && second == QLatin1String("N"))
+            secondButton = next->content()->findChild<QPushButton*>(QStringLiteral("PB_FINISH"));
+    } else {
+        secondButton = pageButton(pages, second == QLatin1String("N")); // still the page left
+    }
+    QVERIFY(secondButton);
+    QVERIFY(secondButton->isEnabled());
+    secondButton->click();
+
+    QCOMPARE(wizard->currentIndex(), index);
+    QVERIFY(waitShown(pages, stepPages.value(index)));
+    QVERIFY(w.model->wizardMode);
+    // Settled, the step's own buttons work as ever.
+    QVERIFY(press(pages, wizard, QStringLiteral("B")));
+    QCOMPARE(wizard->currentIndex(), index - 1);
+}
+
 // The whole wizard against the simulated controller. Each step's NEXT queues its writes as the
 // next page fades in; the controller must end up holding them, whatever the next page does with
 // the link when it is shown.
@@ -366,13 +423,15 @@ void TestWizard::walkAgainstTheController()
     next();
     QVERIFY(shown("Step5Page"));
     KivFormStep5* flybarless = frame->step5();
-    const int pollsLeaving = app.received(CMDID_CHANNEL_REQUEST);
-    QTRY_VERIFY_WITH_TIMEOUT(app.manager()->state() != KivRemoteState::instance()
-                                 && app.manager()->state() != KivWaitState::instance(),
-                             5000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.manager()->state() == KivReadState::instance(), 5000);
     flybarless->off->click();
     flybarless->elevFB->setValue(777);
-    QVERIFY(app.received(CMDID_CHANNEL_REQUEST) <= pollsLeaving + 1); // the polling stopped with the page
+    // The channel polls stopped with the page: a few scans later, none has come since.
+    const int scansLeaving = app.received(CMDID_SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_SCAN) >= scansLeaving + 2, 8000);
+    const int pollsLeaving = app.received(CMDID_CHANNEL_REQUEST);
+    QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_SCAN) >= scansLeaving + 4, 8000);
+    QCOMPARE(app.received(CMDID_CHANNEL_REQUEST), pollsLeaving);
     snap(QStringLiteral("3-flybarless"));
     next();
     QVERIFY(shown("Step4Page"));
@@ -425,16 +484,24 @@ void TestWizard::walkAgainstTheController()
     QTRY_COMPARE_WITH_TIMEOUT(frame->step8()->sticks()->throttle->value(), -321, 5000);
     snap(QStringLiteral("7-txmonitor"));
 
-    // On to the last step and FINISH: the mounting page and a full read of what was written.
-    while (wizard->currentIndex() < wizard->count() - 1) {
-        const int index = wizard->currentIndex();
-        next();
-        QVERIFY(QTest::qWaitFor([&] { return wizard->currentIndex() == index + 1 && currentPage(pages); }, 5000));
-    }
-    QVERIFY(QTest::qWaitFor([&] { return currentPage(pages) != nullptr; }, 5000));
-    snap(QStringLiteral("last"));
+    // 8/8 SYSTEM CHECK: it asks for the channels as it is shown and polls in Read.
+    QCOMPARE(wizard->count(), 9);
     app.sim.clearReceived();
     next();
+    QVERIFY(shown("Step9Page"));
+    QCOMPARE(wizard->currentIndex(), 8);
+    KivFormStep9* check = frame->step9();
+    QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_CHANNEL_REQUEST) >= 1, 5000);
+    QVERIFY(settled(KivReadState::instance()));
+    QVERIFY(check->backButton()->isEnabled());
+    snap(QStringLiteral("8-systemcheck"));
+
+    // FINISH: the mounting page and a full read of what was written.
+    QPushButton* finish = pageButton(pages, true);
+    QCOMPARE(finish, check->finishButton());
+    QVERIFY(finish->isEnabled());
+    app.sim.clearReceived();
+    finish->click();
     QVERIFY(shown("SensorMountingPage"));
     QVERIFY(!app.model()->wizardMode);
     for (quint16 id : {CMDID_AUTOPILOT_REQUEST, CMDID_HEADLOCK_REQUEST, CMDID_OFFSET_REQUEST, CMDID_SWASHPLATE_REQUEST,

@@ -1,6 +1,7 @@
 // The system check page and the wizard's system-check step on their own: the layouts the three
 // tests go through as the controller's replies come in, the commands they queue (bytes pinned),
-// what leaving AUTO does at any point, and the two forms keeping their own states.
+// what leaving AUTO does at any point, and the two forms keeping their own states. Page entry
+// runs against the simulated controller.
 
 #include "check/formcheck.h"
 #include "link/communicationcontroller.h"
@@ -9,6 +10,7 @@
 #include "pages/step9page.h"
 #include "protocol/commandids.h"
 #include "shell/pushbutton.h"
+#include "support/linkfixture.h"
 #include "support/testsupport.h"
 
 #include <QLabel>
@@ -115,6 +117,11 @@ QString enabledMap(const KivSystemCheckForm* f)
     return map;
 }
 
+int countIn(const QList<quint16>& ids, quint16 id)
+{
+    return int(std::count(ids.cbegin(), ids.cend(), id));
+}
+
 const QString readyMap = QStringLiteral("1110 0000 0000");
 const QString blockedMap = QStringLiteral("0000 0000 0000");
 
@@ -134,6 +141,7 @@ class TestCheckPages : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void outputCheckWalksTheFourChannels();
     void progressShortOfTheEndHighlights_data();
     void progressShortOfTheEndHighlights();
@@ -150,8 +158,22 @@ private slots:
     void emergencyStop();
     void startAnsweredAfterAnEmergencyStopStartsNothing();
     void stepAndPageKeepTheirOwnStates();
+    void onlyTheFormInUseActs_data();
+    void onlyTheFormInUseActs();
+    void aFreshOutputCheckIgnoresAnEarlierEnd();
+    void anEarlierReadingDoesNotJudgeTheNextBatteryTest();
+    void stepNavigationShutWhileATestRuns_data();
+    void stepNavigationShutWhileATestRuns();
+    void aFormNoLongerShownLeavesTheLinkAlone_data();
+    void aFormNoLongerShownLeavesTheLinkAlone();
+    void pageEntryStartsAfresh_data();
     void pageEntryStartsAfresh();
 };
+
+void TestCheckPages::cleanup()
+{
+    TestSupport::verifyNoBadFrames();
+}
 
 void TestCheckPages::outputCheckWalksTheFourChannels()
 {
@@ -558,23 +580,239 @@ void TestCheckPages::stepAndPageKeepTheirOwnStates()
     QCOMPARE(b.page.handle()->step(), 1); // the page's walk is its own
 }
 
-void TestCheckPages::pageEntryStartsAfresh()
+// Replies to the page's view (the output check's progress) or to both views (the IMU check's end)
+// reach the idle form too: it must not answer them with a layout of its own, which would clear
+// `checkRunning` while the other form's channel is moving.
+void TestCheckPages::onlyTheFormInUseActs_data()
+{
+    QTest::addColumn<bool>("wizard");
+    QTest::newRow("system check page") << false;
+    QTest::newRow("wizard step") << true;
+}
+
+void TestCheckPages::onlyTheFormInUseActs()
+{
+    QFETCH(bool, wizard);
+    Bench b;
+    b.model.wizardMode = wizard ? 1 : 0;
+    KivCheckPage& inUse = wizard ? static_cast<KivCheckPage&>(b.step) : b.page;
+    KivCheckPage& idleForm = wizard ? static_cast<KivCheckPage&>(b.page) : b.step;
+    b.scanReply();
+    QCOMPARE(enabledMap(inUse.form()), readyMap);
+    QCOMPARE(enabledMap(idleForm.form()), blockedMap); // it never heard of AUTO
+    inUse.form()->startCheck->click();
+    QCOMPARE(int(b.model.checkRunning), 1);
+
+    b.progress(1, 30);
+    QCOMPARE(int(b.model.checkRunning), 1);
+    QVERIFY(shows(inUse.form()->pictures[0], KivSystemCheckForm::focusPicture(0)));
+    b.reply(CMDID_CHECK_ACK);
+    QCOMPARE(int(b.model.checkRunning), 1);
+    QCOMPARE(enabledMap(inUse.form()), blockedMap); // still moving
+    QCOMPARE(enabledMap(idleForm.form()), blockedMap);
+    QCOMPARE(idleForm.handle()->layout(), Layout::Blocked);
+    b.progress(1, 100);
+    QCOMPARE(enabledMap(inUse.form()), QStringLiteral("1000 1000 1000"));
+    QCOMPARE(int(b.model.checkRunning), 1);
+}
+
+// The model still holds the other form's last report, the rudder at its end: a new check starts
+// at channel 1 and waits for the controller's report on it.
+void TestCheckPages::aFreshOutputCheckIgnoresAnEarlierEnd()
 {
     Bench b;
-    b.manager()->enqueue(b.manager()->factory()->createHeader(CMDID_SWASHPLATE_REQUEST));
-    b.manager()->changeState(KivEngineState::instance());
-    for (KivCheckPage* page : std::initializer_list<KivCheckPage*>{&b.page, &b.step}) {
-        page->setOpacity(0.0);
-        b.manager()->enqueue(b.manager()->factory()->createHeader(CMDID_SWASHPLATE_REQUEST));
-        page->setOpacity(1.0);
-        QVERIFY(b.queuedIds().isEmpty());
-        QCOMPARE(b.manager()->state(), KivReadState::instance());
-        // Shown again while shown: nothing happens to the queue.
-        b.manager()->enqueue(b.manager()->factory()->createHeader(CMDID_SWASHPLATE_REQUEST));
-        page->setOpacity(1.0);
-        QCOMPARE(b.queuedIds(), QList<quint16>{CMDID_SWASHPLATE_REQUEST});
-        b.manager()->clearQueue();
+    const KivSystemCheckForm* f = b.page.form();
+    b.scanReply();
+    b.model.feedback.setFeedbackValue(4);
+    b.model.feedback.setFeedbackResult(100);
+    f->startCheck->click();
+    QCOMPARE(b.page.handle()->step(), 1);
+    b.scanReply();
+    QCOMPARE(b.page.handle()->layout(), Layout::Moving);
+    QCOMPARE(enabledMap(f), blockedMap);
+    QCOMPARE(f->startCheck->text(), QStringLiteral("NEXT"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(shows(f->pictures[size_t(i)], KivSystemCheckForm::normalPicture(i)));
+    b.progress(1, 100);
+    QCOMPARE(enabledMap(f), QStringLiteral("1000 1000 1000"));
+}
+
+// A low reading left in the model (a test cut short by the lost link) must not fail the next one.
+void TestCheckPages::anEarlierReadingDoesNotJudgeTheNextBatteryTest()
+{
+    Bench b;
+    const KivSystemCheckForm* f = b.page.form();
+    KivSystemCheckHandle* h = b.page.handle();
+    h->setBatteryTimes(600000, 600000);
+    b.scanReply();
+    f->startPower->click();
+    b.reply(CMDID_BATTERY_TEST_ACK);
+    b.voltage(3000);
+    b.model.connected = 0;
+    b.model.updateView(12);
+    QVERIFY(!h->batteryTestRunning());
+    QVERIFY(shows(f->voltageSuccess, falsePicture));
+
+    b.scanReply(); // the link is back, still in AUTO
+    f->startPower->click();
+    QVERIFY(f->voltageSuccess->pixmap().isNull());
+    b.scanReply();
+    b.reply(CMDID_BATTERY_TEST_ACK);
+    b.voltage(7600);
+    QVERIFY(f->voltageSuccess->pixmap().isNull());
+    h->handleTimeout();
+    QVERIFY(shows(f->voltageSuccess, truePicture));
+}
+
+void TestCheckPages::stepNavigationShutWhileATestRuns_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::newRow("output channel moving") << "moving";
+    QTest::newRow("output channel done") << "done";
+    QTest::newRow("rudder done") << "rudder";
+    QTest::newRow("IMU check") << "imu";
+    QTest::newRow("battery test asked for") << "battery asked";
+    QTest::newRow("battery test running") << "battery running";
+}
+
+// Leaving the step mid-test would leave `checkRunning` set (the menu shut on the next page) or
+// stop the voltage polls of a battery test that then passes without a reading.
+void TestCheckPages::stepNavigationShutWhileATestRuns()
+{
+    QFETCH(QString, during);
+    Bench b;
+    b.model.wizardMode = 1;
+    const KivSystemCheckForm* f = b.step.form();
+    KivSystemCheckHandle* h = b.step.handle();
+    h->setBatteryTimes(600000, 600000);
+    QPushButton* back = b.step.backButton();
+    QPushButton* finish = b.step.finishButton();
+    QVERIFY(back->isEnabled() && finish->isEnabled()); // blocked: nothing runs
+    b.scanReply();
+    QVERIFY(back->isEnabled() && finish->isEnabled());
+    if (during == QLatin1String("imu")) {
+        f->imuCheck->click();
+    } else if (during.startsWith(QLatin1String("battery"))) {
+        f->startPower->click();
+        if (during == QLatin1String("battery running"))
+            b.reply(CMDID_BATTERY_TEST_ACK);
+    } else {
+        const int last = during == QLatin1String("rudder") ? 4 : 1;
+        for (int channel = 1; channel <= last; ++channel) {
+            f->startCheck->click();
+            b.progress(channel, 10);
+            if (during != QLatin1String("moving"))
+                b.progress(channel, 100);
+        }
     }
+    QCOMPARE(int(b.model.checkRunning), 1);
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!finish->isEnabled());
+    b.scanReply();
+    QVERIFY(!back->isEnabled() && !finish->isEnabled());
+
+    // Whatever runs ends with the transmitter out of AUTO: the way on is open again.
+    b.scanReply(manualStatus);
+    QCOMPARE(int(b.model.checkRunning), 0);
+    QVERIFY(back->isEnabled());
+    QVERIFY(finish->isEnabled());
+    b.scanReply();
+    QVERIFY(back->isEnabled() && finish->isEnabled());
+}
+
+void TestCheckPages::aFormNoLongerShownLeavesTheLinkAlone_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("test time over") << "timeout";
+    QTest::newRow("link lost") << "link";
+    QTest::newRow("AUTO left") << "manual";
+}
+
+// A battery test whose page is no longer shown ends without taking the link from the page shown.
+void TestCheckPages::aFormNoLongerShownLeavesTheLinkAlone()
+{
+    QFETCH(QString, end);
+    Bench b;
+    KivSystemCheckHandle* h = b.page.handle();
+    h->setBatteryTimes(600000, 600000);
+    b.scanReply();
+    b.page.form()->startPower->click();
+    b.reply(CMDID_BATTERY_TEST_ACK);
+    QCOMPARE(b.manager()->state(), KivVoltageState::instance());
+    // Another page took over and polls the sticks.
+    b.page.setOpacity(0.0);
+    b.manager()->changeState(KivRemoteState::instance());
+    QCOMPARE(b.manager()->state(), KivRemoteState::instance());
+    b.manager()->clearQueue();
+    if (end == QLatin1String("timeout")) {
+        h->handleTimeout();
+        QCOMPARE(b.queuedIds(), QList<quint16>{CMDID_BATTERY_TEST_STOP}); // the controller still stops
+    } else if (end == QLatin1String("link")) {
+        b.model.connected = 0;
+        b.model.updateView(12);
+    } else {
+        b.scanReply(manualStatus);
+    }
+    QVERIFY(!h->batteryTestRunning());
+    QCOMPARE(b.manager()->state(), KivRemoteState::instance());
+    QCOMPARE(int(b.model.checkRunning), 0);
+}
+
+void TestCheckPages::pageEntryStartsAfresh_data()
+{
+    QTest::addColumn<bool>("wizardStep");
+    QTest::newRow("system check page") << false;
+    QTest::newRow("wizard step") << true;
+}
+
+// Fully shown, either form asks the controller for its channels at once and polls in Read. The
+// page starts with an empty queue; the wizard step keeps what the steps before it queued (their
+// writes may still be unanswered).
+void TestCheckPages::pageEntryStartsAfresh()
+{
+    QFETCH(bool, wizardStep);
+    TestSupport::Link link;
+    QVERIFY(link.sim->start());
+    link.sim->live.setChannelReverse(3, 1);
+    link.controller->start();
+    QVERIFY(QTest::qWaitFor([&] { return link.ready(); }, 15000));
+    KivSerialManager* m = link.manager();
+    std::unique_ptr<KivCheckPage> page;
+    if (wizardStep)
+        page = std::make_unique<KivFormStep9>(link.controller.get());
+    else
+        page = std::make_unique<KivFormCheck>(link.controller.get());
+    link.model->wizardMode = wizardStep ? 1 : 0;
+    link.model->attach(wizardStep ? 26 : 12, page.get());
+    const auto detach = qScopeGuard([&] { link.model->detachAll(); });
+    page->setOpacity(0.0);
+
+    // Asleep, the link sends nothing by itself: only what is sent at once reaches the controller.
+    m->sleep();
+    QVERIFY(QTest::qWaitFor([&] { return !m->isReplyOutstanding(); }, 5000));
+    m->changeState(KivEngineState::instance()); // the page before polled the engine
+    m->enqueue(m->factory()->createHeader(CMDID_SWASHPLATE_REQUEST)); // left by the page before
+    link.sim->clearReceived();
+    page->setOpacity(1.0);
+    QCOMPARE(link.state(), KivReadState::instance());
+    QTRY_COMPARE_WITH_TIMEOUT(countIn(link.sim->receivedIds(), CMDID_CHANNEL_REQUEST), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(page->form()->reverse[3]->isChecked(), 5000); // the rudder reversed
+    QVERIFY(!page->form()->reverse[0]->isChecked());
+    QCOMPARE(countIn(link.sim->receivedIds(), CMDID_SWASHPLATE_REQUEST), 0);
+    QList<quint16> queued;
+    for (KivCommand* c : m->commandQueue())
+        queued << c->commandId();
+    QCOMPARE(queued, wizardStep ? QList<quint16>{CMDID_SWASHPLATE_REQUEST} : QList<quint16>{});
+
+    // Awake, the link sends what the step kept; shown again while shown, nothing is asked again.
+    m->run();
+    page->setOpacity(1.0);
+    if (wizardStep)
+        QTRY_COMPARE_WITH_TIMEOUT(countIn(link.sim->receivedIds(), CMDID_SWASHPLATE_REQUEST), 1, 8000);
+    const int scans = countIn(link.sim->receivedIds(), CMDID_SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(countIn(link.sim->receivedIds(), CMDID_SCAN) >= scans + 3, 8000);
+    QCOMPARE(countIn(link.sim->receivedIds(), CMDID_CHANNEL_REQUEST), 1);
+    QCOMPARE(countIn(link.sim->receivedIds(), CMDID_SWASHPLATE_REQUEST), wizardStep ? 1 : 0);
 }
 
 QTEST_MAIN(TestCheckPages)
