@@ -462,10 +462,9 @@ void KivAppFrame::buildContextHelp()
     m_contextHelp->addPainter(new KivSwashPainter(nullptr, m_help, m_sampleScene));
     m_contextHelp->addPainter(new KivGeneralPainter(nullptr, m_help, m_sampleScene));
     m_contextHelp->addPainter(new KivMountingPainter(nullptr, m_help, m_sampleScene));
-    // The system check page is not among the pages yet; its help entries wait for it.
     for (KivAnimationWidget* page : std::initializer_list<KivAnimationWidget*>{
              m_swash, m_step2, m_step3, m_step4, m_step5, m_step6, m_step7, m_step8, m_sensorMounting, m_flybarless,
-             m_engine, m_centerSet, m_tailGyro, m_txCalibration, m_autoPilot, m_gimbal})
+             m_engine, m_centerSet, m_tailGyro, m_txCalibration, m_check, m_autoPilot, m_gimbal})
         m_contextHelp->watch(page);
     m_contextHelp->start();
 }

@@ -25,6 +25,7 @@ struct Record
 {
     const char* name;
     KivCommand& (*section)(KivAppModel&);
+    bool coefficients = false;
 };
 
 const Record comparedRecords[] = {
@@ -37,8 +38,8 @@ const Record comparedRecords[] = {
     {"swashplate", [](KivAppModel& m) -> KivCommand& { return m.swashplate; }},
     {"flybarless", [](KivAppModel& m) -> KivCommand& { return m.flybarless; }},
     {"gimbal", [](KivAppModel& m) -> KivCommand& { return m.gimbal; }},
-    {"servo coefficients", [](KivAppModel& m) -> KivCommand& { return m.servoscof; }},
-    {"governor coefficients", [](KivAppModel& m) -> KivCommand& { return m.gv1cof; }},
+    {"servo coefficients", [](KivAppModel& m) -> KivCommand& { return m.servoscof; }, true},
+    {"governor coefficients", [](KivAppModel& m) -> KivCommand& { return m.gv1cof; }, true},
 };
 
 QByteArray recordBytes(KivCommand& section)
@@ -127,13 +128,18 @@ int KivBackup::connectAndRead()
         return fail(NoController, m_portProblem.isEmpty()
                                       ? tr("no controller answered within %1 s").arg(m_settings.connectTimeoutMs / 1000)
                                       : tr("no controller answered within %1 s; %2").arg(m_settings.connectTimeoutMs / 1000).arg(m_portProblem));
+    // Such a controller answers the scan and nothing else until its firmware is replaced.
+    if (m_model->upgradeRequired)
+        return fail(UpgradeRequired, tr("the controller asks for a firmware upgrade; upgrade its firmware first"));
     say(tr("controller found on %1; reading its parameters")
             .arg(manager->correctPort() ? manager->correctPort()->portName() : QString()));
     // Once connected the link reads every section by itself.
     const bool read = wait([this, manager] {
-        return linkLost() || (!m_model->notYetRead && manager->state() == KivReadState::instance()
+        return linkLost() || m_model->upgradeRequired || (!m_model->notYetRead && manager->state() == KivReadState::instance()
                               && manager->queueLength() == 0);
     }, m_settings.batchTimeoutMs);
+    if (m_model->upgradeRequired)
+        return fail(UpgradeRequired, tr("the controller asks for a firmware upgrade; upgrade its firmware first"));
     if (!read || linkLost())
         return fail(ReplyLost, tr("the controller stopped answering while its parameters were read"));
     return Success;
@@ -180,6 +186,8 @@ int KivBackup::restore(const QString& path)
     const QByteArray bytes = KivSettingsFile::load(path, &reason);
     if (bytes.isEmpty())
         return fail(BadFile, tr("%1 is not a settings file: %2").arg(QDir::toNativeSeparators(path), reason));
+    // A file saved before the controller's tables were read holds zeros there: never write those.
+    const bool tables = KivSettingsFile::holdsCoefficientTables(bytes);
     KivAppModel file;
     {
         QDataStream in(bytes);
@@ -204,8 +212,12 @@ int KivBackup::restore(const QString& path)
     manager->enqueue(factory->createFlybarless(file.flybarless));
     manager->enqueue(factory->createGimbal(file.gimbal));
     manager->enqueue(factory->createNotchSet(file.notchSet));
-    manager->enqueue(factory->createServoscof(file.servoscof));
-    manager->enqueue(factory->createGv1COF(file.gv1cof));
+    if (tables) {
+        manager->enqueue(factory->createServoscof(file.servoscof));
+        manager->enqueue(factory->createGv1COF(file.gv1cof));
+    } else {
+        say(tr("the file holds no coefficient tables; the controller keeps its own"));
+    }
     if (const int result = runBatch())
         return result;
 
@@ -216,7 +228,7 @@ int KivBackup::restore(const QString& path)
 
     QStringList differing;
     for (const Record& r : comparedRecords)
-        if (recordBytes(r.section(file)) != recordBytes(r.section(*m_model)))
+        if ((tables || !r.coefficients) && recordBytes(r.section(file)) != recordBytes(r.section(*m_model)))
             differing << QString::fromLatin1(r.name);
     if (!differing.isEmpty())
         return fail(ReadBackDiffers, tr("the controller holds other values than the file in: %1").arg(differing.join(QStringLiteral(", "))));

@@ -28,6 +28,7 @@ public:
         BadFile = 6,
         ReadBackDiffers = 7,
         FileNotWritten = 8,
+        UpgradeRequired = 9,
     };
 
     struct Settings

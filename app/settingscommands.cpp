@@ -57,6 +57,39 @@ void KivSettingsCommands::tell(const QString& title, const QString& text)
     box.exec();
 }
 
+bool KivSettingsCommands::refuseExport()
+{
+    if (!m_model->notYetRead)
+        return false;
+    tell(tr("Export"), tr("The controller's settings have not been read yet.\n\nA settings file also carries the "
+                          "controller's servo and governor coefficient tables, which only a read brings. Connect the "
+                          "controller, wait until its settings have been read, then export."));
+    return true;
+}
+
+bool KivSettingsCommands::refuseImport()
+{
+    if (m_model->connected && !m_model->notYetRead)
+        return false;
+    const QString state = m_model->connected ? tr("The controller's settings have not been read yet.")
+                                             : tr("No controller is connected.");
+    tell(tr("Import"), tr("%1\n\nAn imported file's coefficient tables are written to the controller at once, and "
+                          "its other values wait on the pages for WRITE; reading the controller would replace them. "
+                          "Connect the controller, wait until its settings have been read, then import.")
+                           .arg(state));
+    return true;
+}
+
+bool KivSettingsCommands::confirmReplace(const QString& path)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Export"),
+                    tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::Yes | QMessageBox::No, m_window);
+    box.setObjectName(QStringLiteral("SettingsFileReplace"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QByteArray KivSettingsCommands::exportBytes() const
 {
     KivAppModel pages;
@@ -70,6 +103,8 @@ QByteArray KivSettingsCommands::exportBytes() const
 
 bool KivSettingsCommands::exportTo(const QString& fileName)
 {
+    if (refuseExport())
+        return false;
     const QString path = KivSettingsFile::withSuffix(fileName);
     QString reason;
     if (KivSettingsFile::save(path, exportBytes(), &reason))
@@ -80,6 +115,8 @@ bool KivSettingsCommands::exportTo(const QString& fileName)
 
 bool KivSettingsCommands::importFrom(const QString& path)
 {
+    if (refuseImport())
+        return false;
     QString reason;
     const QByteArray bytes = KivSettingsFile::load(path, &reason);
     if (bytes.isEmpty()) {
@@ -93,6 +130,14 @@ bool KivSettingsCommands::importFrom(const QString& path)
         return false;
 
     m_model->markViews();
+    if (!KivSettingsFile::holdsCoefficientTables(bytes)) {
+        // Saved before any read: its zeros are no controller's tables and must not replace the real ones.
+        tell(tr("Import"), tr("%1\nholds no coefficient tables (it was saved before the controller's settings had been "
+                              "read). The controller keeps its own servo and governor coefficient tables; the chosen "
+                              "pages show the file's other values.")
+                               .arg(QDir::toNativeSeparators(path)));
+        return true;
+    }
     KivSettingsFile::readCoefficientRecords(stream, *m_model);
     KivSerialManager* manager = m_controller->serialManager();
     manager->enqueue(manager->factory()->createServoscof(m_model->servoscof));
@@ -102,13 +147,21 @@ bool KivSettingsCommands::importFrom(const QString& path)
 
 void KivSettingsCommands::SlotSAVE()
 {
+    if (refuseExport())
+        return;
     const QString file = chooseFile(QFileDialog::AcceptSave);
-    if (!file.isEmpty())
-        exportTo(file);
+    if (file.isEmpty())
+        return;
+    const QString path = KivSettingsFile::withSuffix(file);
+    if (path != file && QFileInfo::exists(path) && !confirmReplace(path))
+        return;
+    exportTo(file);
 }
 
 void KivSettingsCommands::SlotLOAD()
 {
+    if (refuseImport())
+        return;
     const QString file = chooseFile(QFileDialog::AcceptOpen);
     if (!file.isEmpty())
         importFrom(file);

@@ -41,11 +41,15 @@ public:
     // (so fields no page shows keep the controller's values), and the coefficient tables.
     QByteArray exportBytes() const;
     // Writes the pages' settings to `fileName` (".zor" appended as needed); tells the user and
-    // returns false when it fails.
+    // returns false when it fails. Refused until the controller's parameters have been read: the
+    // file carries the controller's coefficient tables, which only a read brings.
     bool exportTo(const QString& fileName);
     // Reads `path`; a file that is not a complete settings file is refused with a message before
-    // anything changes. Runs the page choice; when the user confirms, marks the pages' changes
-    // and queues the writes of the two coefficient tables. True when the file was applied.
+    // anything changes, and so is any file while no controller is connected and read (its
+    // coefficient tables could not be written, and the next read would replace the pages'
+    // values). Runs the page choice; when the user confirms, marks the pages' changes and queues
+    // the writes of the two coefficient tables, unless the file holds none (all zero): then the
+    // controller keeps its own and the user is told. True when the file was applied.
     bool importFrom(const QString& path);
 
 public slots:
@@ -55,6 +59,11 @@ public slots:
 private:
     QString chooseFile(QFileDialog::AcceptMode mode);
     void tell(const QString& title, const QString& text);
+    // Tells the user and returns true when the command cannot run yet.
+    bool refuseExport();
+    bool refuseImport();
+    // The dialog confirmed the name as typed; the ".zor" appended to it can name another file.
+    bool confirmReplace(const QString& path);
 
     KivAppModel* m_model;
     KivCommunicationController* m_controller;

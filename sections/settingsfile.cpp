@@ -39,6 +39,14 @@ void KivSettingsFile::readCoefficientRecords(QDataStream& stream, KivAppModel& m
     stream >> model.servoscof >> model.gv1cof;
 }
 
+bool KivSettingsFile::holdsCoefficientTables(const QByteArray& bytes)
+{
+    if (bytes.size() != fileSize)
+        return false;
+    const QByteArray tables = bytes.right(coefficientRecordsSize);
+    return tables.count('\0') != tables.size();
+}
+
 void KivSettingsFile::copySections(const KivAppModel& from, KivAppModel& to)
 {
     to.autoPilot = from.autoPilot;

@@ -31,6 +31,10 @@ public:
     // Records 11 and 12 into the model's coefficient sections.
     static void readCoefficientRecords(QDataStream& stream, KivAppModel& model);
 
+    // Whether a complete file's records 11 and 12 hold anything: a file saved before the
+    // controller's tables were read holds zeros there, which must never reach the controller.
+    static bool holdsCoefficientTables(const QByteArray& bytes);
+
     // Copies the sections that the file carries from one model to another.
     static void copySections(const KivAppModel& from, KivAppModel& to);
 

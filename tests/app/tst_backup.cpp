@@ -53,6 +53,9 @@ private slots:
     void restoreWhoseReadBackDiffersFails();
     void restoreRefusesABadFileBeforeConnecting();
     void aLostReplyFails();
+    void aControllerThatAsksForAnUpgradeIsNamed_data();
+    void aControllerThatAsksForAnUpgradeIsNamed();
+    void restoreOfAFileWithoutTablesKeepsTheControllers();
     void anotherCopyIsRefused();
     void noControllerWithinTenSeconds();
     void theProgramBacksUpWithoutAWindow();
@@ -156,7 +159,8 @@ void TestBackup::restoreRefusesABadFileBeforeConnecting()
     QVERIFY(KivSettingsFile::save(path, TestSupport::knownFile().left(541)));
     KivBackup run(settings(), [this](const QString& line) { m_lines << line; });
     QCOMPARE(run.restore(path), int(KivBackup::BadFile));
-    QVERIFY(run.failure().contains(QStringLiteral("541")));
+    QCOMPARE(run.failure(), QStringLiteral("%1 is not a settings file: it holds 541 bytes, but a settings file holds exactly 542 bytes")
+                                .arg(QDir::toNativeSeparators(path)));
     QVERIFY(m_sim->receivedIds().isEmpty());
 }
 
@@ -174,6 +178,57 @@ void TestBackup::aLostReplyFails()
     QCOMPARE(run.backup(path), int(KivBackup::ReplyLost));
     QVERIFY(!QFile::exists(path));
     QVERIFY(m_lines.last().contains(run.failure()));
+}
+
+// Such a controller answers the scan and nothing else: the reason is the firmware, not a lost
+// reply, and it is known as soon as the controller is found.
+void TestBackup::aControllerThatAsksForAnUpgradeIsNamed_data()
+{
+    QTest::addColumn<bool>("restore");
+    QTest::newRow("backup") << false;
+    QTest::newRow("restore") << true;
+}
+
+void TestBackup::aControllerThatAsksForAnUpgradeIsNamed()
+{
+    QFETCH(bool, restore);
+    m_sim->setScanResult(254);
+    const QString path = m_dir.filePath(QStringLiteral("upgrade.zor"));
+    QFile::remove(path);
+    if (restore)
+        QVERIFY(KivSettingsFile::save(path, TestSupport::knownFile()));
+    KivBackup run(settings(), [this](const QString& line) { m_lines << line; });
+    QCOMPARE(restore ? run.restore(path) : run.backup(path), int(KivBackup::UpgradeRequired));
+    QCOMPARE(int(KivBackup::UpgradeRequired), 9);
+    QCOMPARE(run.failure(), QStringLiteral("the controller asks for a firmware upgrade; upgrade its firmware first"));
+    QVERIFY(m_lines.last().contains(run.failure()));
+    QCOMPARE(QFile::exists(path), restore);
+    for (quint16 id : m_sim->receivedIds())
+        QCOMPARE(id, quint16(CMDID_SCAN));
+}
+
+// A file saved before any read holds zero coefficient tables: the rest is restored, the
+// controller keeps its own tables, and the read-back does not count them as differing.
+void TestBackup::restoreOfAFileWithoutTablesKeepsTheControllers()
+{
+    QByteArray bytes = TestSupport::knownFile();
+    bytes.replace(433, 109, QByteArray(109, 0));
+    const QString path = m_dir.filePath(QStringLiteral("tableless.zor"));
+    QVERIFY(KivSettingsFile::save(path, bytes));
+    // Tables of the controller's own, unlike the file's zeros.
+    m_sim->parameters.servoscof.coefficientCount = 10;
+    m_sim->parameters.servoscof.coefficientsA.fill(3);
+    m_sim->parameters.gv1cof.setGovernorWord5(5);
+    const QByteArray kept = recordsOf(m_sim->parameters).mid(433);
+    KivBackup run(settings(), [this](const QString& line) { m_lines << line; });
+    QCOMPARE(run.restore(path), int(KivBackup::Success));
+    QVERIFY(m_lines.join(QLatin1Char('\n')).contains(QStringLiteral("the file holds no coefficient tables")));
+    const QList<quint16> ids = m_sim->receivedIds();
+    QVERIFY(ids.contains(CMDID_GIMBAL_WRITE));
+    QVERIFY(!ids.contains(CMDID_SERVOSCOF_WRITE));
+    QVERIFY(!ids.contains(CMDID_GV1COF_WRITE));
+    QCOMPARE(recordsOf(m_sim->parameters).left(433).toHex(), knownRecordsInOrder().left(433).toHex());
+    QCOMPARE(recordsOf(m_sim->parameters).mid(433).toHex(), kept.toHex());
 }
 
 void TestBackup::anotherCopyIsRefused()

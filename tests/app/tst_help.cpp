@@ -176,8 +176,6 @@ void TestHelp::documentNamesWidgetsThePagesHave()
         forms.insert(page->content()->objectName(), page->content());
     for (const KivHelpEntry& e : w.help()->entries()) {
         for (const KivHelpEntry::Control& c : e.controls) {
-            if (c.parent == QLatin1String("CheckPage"))
-                continue; // the system check page is not among the pages yet
             QWidget* form = forms.value(c.parent);
             QVERIFY2(form, qPrintable(c.parent));
             const QList<QWidget*> found = form->findChildren<QWidget*>(c.name);
@@ -237,6 +235,10 @@ void TestHelp::pointerSelectsTheFirstEntry_data()
     QTest::newRow("fail-safe") << "Center CFG" << "RB_GOHOME" << "centerset";
     QTest::newRow("gimbal gain") << "Gimbal" << "RollFeedback" << "gimbal2";
     QTest::newRow("swash rotation") << "SwashPlate" << "SB_Rotation" << "Swash";
+    QTest::newRow("output check") << "Check" << "PB_StartCheck" << "check";
+    QTest::newRow("reverse") << "Check" << "DPB_RudderReverse" << "check";
+    QTest::newRow("sensor check") << "Check" << "PB_IMUCheck" << "check2";
+    QTest::newRow("battery test") << "Check" << "VoltageSuccess" << "check3";
 }
 
 void TestHelp::pointerSelectsTheFirstEntry()
@@ -416,6 +418,7 @@ void TestHelp::helpAreaOnEveryPage_data()
     QTest::newRow("autopilot") << "AutoPilot" << "SB_PitchQ";
     QTest::newRow("center") << "Center CFG" << "RB_HOVER";
     QTest::newRow("gimbal") << "Gimbal" << "PitchMax";
+    QTest::newRow("check") << "Check" << "PB_START_POWER";
 }
 
 // The picture stays inside the help view, turned or not, and the text needs no scroll bar.

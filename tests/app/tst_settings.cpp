@@ -91,9 +91,15 @@ private slots:
     void init();
     void cleanup();
     void cleanupTestCase();
-    void exportIsTheKnownFile();
+    void exportTakesThePagesValues_data();
+    void exportTakesThePagesValues();
     void exportThroughTheFileDialog_data();
     void exportThroughTheFileDialog();
+    void exportAsksBeforeReplacingTheSuffixedFile_data();
+    void exportAsksBeforeReplacingTheSuffixedFile();
+    void exportAndImportWaitForTheRead_data();
+    void exportAndImportWaitForTheRead();
+    void importOfAFileWithoutTablesKeepsTheControllers();
     void importThroughTheFileDialog();
     void wizardModeTakesRecords3To8FromTheSteps();
     void failedSaveTellsTheUser();
@@ -115,6 +121,8 @@ private:
     bool import(const QString& path, const QStringList& boxes, const char* button, Modals** seen = nullptr);
     // The file as the main pages show it, over the file's own values for what no page shows.
     QByteArray pagesOverKnownFile() const;
+    // A widget on the page whose form has the object name `page`.
+    QWidget* widget(const QString& page, const QString& name) const;
 
     std::unique_ptr<App> m_app;
     QTemporaryDir m_dir;
@@ -128,10 +136,13 @@ void TestSettings::init()
     if (m_app && m_keep && refusal)
         return;
     m_app.reset();
-    m_app = std::make_unique<App>();
+    const bool connected = QByteArray(QTest::currentTestFunction()) != "exportAndImportWaitForTheRead"
+        || QByteArray(QTest::currentDataTag()).startsWith("connected");
+    m_app = std::make_unique<App>(connected);
     TestSupport::setKnownValues(m_app->sim.parameters);
     m_app->program->start();
-    QVERIFY(m_app->ready());
+    if (connected)
+        QVERIFY(m_app->ready());
     m_keep = refusal;
 }
 
@@ -193,22 +204,91 @@ QByteArray TestSettings::pagesOverKnownFile() const
     return KivSettingsFile::build(m, m);
 }
 
-void TestSettings::exportIsTheKnownFile()
+QWidget* TestSettings::widget(const QString& page, const QString& name) const
 {
-    const QString typed = m_dir.filePath(QStringLiteral("known"));
+    for (KivAnimationWidget* p : m_app->frame()->pageManager()->pages())
+        if (p->content()->objectName() == page)
+            return p->content()->findChild<QWidget*>(name);
+    return nullptr;
+}
+
+// The controller (and so the application model) holds the known file; one widget of one page
+// is set away from it, and the exported file holds that page's value in its place, the
+// controller's everywhere else.
+void TestSettings::exportTakesThePagesValues_data()
+{
+    QTest::addColumn<bool>("wizard");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QByteArray>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("offset"); // in the file; -1: the file does not change
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray checked("checked");
+    const QByteArray value("value");
+    auto row = [&](const char* tag, bool wizard, const char* page, const char* widget, const QByteArray& property,
+                   const QVariant& v, int offset, const char* hex) {
+        QTest::newRow(tag) << wizard << QString::fromLatin1(page) << QString::fromLatin1(widget) << property << v << offset
+                           << QByteArray::fromHex(hex);
+    };
+    row("autopilot pitch V", false, "AutoPilotPage", "SB_PitchV", value, 1.9, 56, "3ffe666660000000");   // autoValue3
+    row("autopilot max acc.", false, "AutoPilotPage", "AccPitch", value, 2.5, 152, "4004000000000000");  // autoValue15
+    row("notch", false, "AutoPilotPage", "DSB_ParamA", value, 3.3, 168, "21");
+    row("engine mode", false, "EnginePage", "RB_Direct", checked, true, 185, "00");
+    row("tail limit", false, "HeadLockPage", "SB_Limit1", value, 90, 188, "5a");
+    row("servo type", false, "HeadLockPage", "RB_Analog", checked, true, 331, "0000");
+    row("mounting", false, "SensorMountingPage", "DSB_IMUx", value, 9, 283, "3fb70a3d80000000");
+    row("swashplate", false, "SwashPage", "SB_TRIMLEFT", value, 7, 342, "07");
+    row("flybarless", false, "FlybarlessPage", "SB_AileFF", value, 250, 371, "00fa");
+    row("gimbal", false, "GimbalPage", "PitchMax", value, 25, 401, "000000fa");
+    // The centre page stores into the centre-set record, which holds no bytes.
+    row("centre", false, "CenterSetPage", "SB_EDIT_AILE", value, 37, -1, "");
+    row("wizard mounting", true, "Step2Page", "DSB_IMUx", value, 9, 283, "3fb70a3d80000000");
+    row("wizard swashplate", true, "Step4Page", "SB_TRIMLEFT", value, 7, 342, "07");
+    row("wizard flybarless", true, "Step5Page", "SB_AileFF", value, 250, 371, "00fa");
+    row("wizard tail limit", true, "Step6Page", "SB_Limit1", value, 90, 188, "5a");
+    row("wizard servo type", true, "Step6Page", "RB_Analog", checked, true, 331, "0000");
+    row("wizard engine mode", true, "Step7Page", "RB_Direct", checked, true, 185, "00");
+    row("wizard autopilot", true, "AutoPilotPage", "SB_PitchQ", value, 0.8, 8, "3fe99999a0000000"); // autoValue17
+    row("wizard notch", true, "AutoPilotPage", "DSB_ParamC", value, 2.0, 170, "14");
+    row("wizard gimbal", true, "GimbalPage", "PitchMax", value, 25, 401, "000000fa");
+}
+
+void TestSettings::exportTakesThePagesValues()
+{
+    QFETCH(bool, wizard);
+    QFETCH(QString, page);
+    QFETCH(QString, widget);
+    QFETCH(QByteArray, property);
+    QFETCH(QVariant, value);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QWidget* w = this->widget(page, widget);
+    QVERIFY2(w, qPrintable(page + QLatin1Char('/') + widget));
+    m_app->model()->wizardMode = wizard ? 1 : 0;
+    QVERIFY(w->setProperty(property.constData(), value));
+    QCOMPARE(w->property(property.constData()), value);
+
+    QByteArray expected = TestSupport::knownFile();
+    if (offset >= 0) {
+        QVERIFY(expected.mid(offset, bytes.size()) != bytes); // the page really differs
+        expected.replace(offset, bytes.size(), bytes);
+    }
+    const QString typed = m_dir.filePath(QStringLiteral("pages"));
     QVERIFY(commands()->exportTo(typed));
     QFile file(typed + QStringLiteral(".zor"));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QCOMPARE(bytes.size(), 542);
+    const QByteArray saved = file.readAll();
+    QCOMPARE(saved.size(), 542);
     const QList<QByteArray> records = TestSupport::knownRecords();
     int at = 0;
     for (int i = 0; i < records.size(); ++i) {
-        QVERIFY2(bytes.mid(at, records[i].size()) == records[i],
+        const int size = int(records[i].size());
+        QVERIFY2(saved.mid(at, size) == expected.mid(at, size),
                  qPrintable(QStringLiteral("record %1: %2 instead of %3").arg(i + 1)
-                                .arg(QString::fromLatin1(bytes.mid(at, records[i].size()).toHex()),
-                                     QString::fromLatin1(records[i].toHex()))));
-        at += int(records[i].size());
+                                .arg(QString::fromLatin1(saved.mid(at, size).toHex()),
+                                     QString::fromLatin1(expected.mid(at, size).toHex()))));
+        at += size;
     }
 }
 
@@ -241,12 +321,128 @@ void TestSettings::exportThroughTheFileDialog()
         d->selectFile(dir.filePath(typed));
         static_cast<QDialog*>(d)->accept();
     });
+    m_app->frame()->tailGyroPage()->limit1->setValue(90);
     m_app->find<KivPushButton>("DPB_SAVE")->click();
     QCOMPARE(filters, QStringList{QStringLiteral("ZOR Config(*.zor)")});
     QCOMPARE(mode, QFileDialog::AcceptSave);
     QCOMPARE(directory, QDir(KivSettingsCommands::startDirectory()).absolutePath());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{saved});
-    QCOMPARE(KivSettingsFile::load(dir.filePath(saved)), TestSupport::knownFile());
+    QCOMPARE(modals.seen, QStringList{QStringLiteral("QFileDialog")});
+    QByteArray expected = TestSupport::knownFile();
+    expected[188] = '\x5a'; // the tail page's servo limit 1
+    QCOMPARE(KivSettingsFile::load(dir.filePath(saved)).toHex(), expected.toHex());
+}
+
+// The dialog asks before replacing the name as typed; when ".zor" is appended, the file written
+// is another one, which may exist too.
+void TestSettings::exportAsksBeforeReplacingTheSuffixedFile_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replace") << true << true;
+    QTest::newRow("keep") << true << false;
+    QTest::newRow("no such file") << false << false;
+}
+
+void TestSettings::exportAsksBeforeReplacingTheSuffixedFile()
+{
+    QFETCH(bool, exists);
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("heli.txt.zor"));
+    const QByteArray old(542, 'x');
+    if (exists)
+        writeFile(path, old);
+    QString question;
+    Modals modals([&](QWidget* w) {
+        if (auto* d = qobject_cast<QFileDialog*>(w)) {
+            d->selectFile(dir.filePath(QStringLiteral("heli.txt")));
+            static_cast<QDialog*>(d)->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            question = box->text();
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+        }
+    });
+    m_app->find<KivPushButton>("DPB_SAVE")->click();
+    if (exists) {
+        QCOMPARE(modals.seen, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("SettingsFileReplace")}));
+        QCOMPARE(question, QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)));
+    } else {
+        QCOMPARE(modals.seen, QStringList{QStringLiteral("QFileDialog")});
+    }
+    QCOMPARE(KivSettingsFile::load(path), !exists || replace ? TestSupport::knownFile() : old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("heli.txt.zor")});
+}
+
+// Before the controller's parameters have been read the application model holds no coefficient
+// tables: an export would save zeros, and an import could not write its tables (a read would
+// soon replace the pages' values too). Both are refused, with a message, before any dialog.
+void TestSettings::exportAndImportWaitForTheRead_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no controller: export") << false << "The controller's settings have not been read yet.";
+    QTest::newRow("no controller: import") << true << "No controller is connected.";
+    QTest::newRow("connected, not read: export") << false << "The controller's settings have not been read yet.";
+    QTest::newRow("connected, not read: import") << true << "The controller's settings have not been read yet.";
+}
+
+void TestSettings::exportAndImportWaitForTheRead()
+{
+    QFETCH(bool, import);
+    QFETCH(QString, reason);
+    if (QByteArray(QTest::currentDataTag()).startsWith("connected"))
+        m_app->model()->notYetRead = 1; // as between connecting and the end of the first read
+    else
+        QVERIFY(!m_app->model()->connected);
+    const QString path = m_dir.filePath(QStringLiteral("early.zor"));
+    QFile::remove(path);
+    if (import)
+        writeFile(path, TestSupport::knownFile());
+    const QByteArray pagesBefore = commands()->exportBytes();
+
+    {
+        Modals modals([](QWidget*) {});
+        m_app->find<KivPushButton>(import ? "DPB_OPEN" : "DPB_SAVE")->click();
+        QCOMPARE(modals.seen, QStringList{QStringLiteral("SettingsFileMessage")});
+        QVERIFY2(modals.messages.value(0).startsWith(reason + QStringLiteral("\n\n")), qPrintable(modals.messages.value(0)));
+    }
+    {
+        Modals modals([](QWidget*) {});
+        QVERIFY(import ? !commands()->importFrom(path) : !commands()->exportTo(path));
+        QCOMPARE(modals.seen, QStringList{QStringLiteral("SettingsFileMessage")});
+    }
+    QCOMPARE(QFile::exists(path), import);
+    QCOMPARE(m_app->manager()->queueLength(), 0);
+    QCOMPARE(commands()->exportBytes().toHex(), pagesBefore.toHex());
+}
+
+// A file saved before any read holds zero coefficient tables: they never reach the controller,
+// which keeps its own; the pages still take the file's values.
+void TestSettings::importOfAFileWithoutTablesKeepsTheControllers()
+{
+    blankPages();
+    QByteArray bytes = TestSupport::knownFile();
+    bytes.replace(433, 109, QByteArray(109, 0));
+    const QString path = m_dir.filePath(QStringLiteral("tableless.zor"));
+    writeFile(path, bytes);
+    const QByteArray tables = TestSupport::knownFile().mid(433);
+    m_app->sim.clearReceived();
+
+    Modals* modals = nullptr;
+    QVERIFY(import(path, {"checkBox_6"}, "PB_UPDATE", &modals));
+    QCOMPARE(modals->seen, (QStringList{QStringLiteral("OptionalOpenForm"), QStringLiteral("SettingsFileMessage")}));
+    QVERIFY2(modals->messages.value(0).contains(QStringLiteral("holds no coefficient tables")), qPrintable(modals->messages.value(0)));
+    delete modals;
+    QCOMPARE(pagesOverKnownFile().toHex(), TestSupport::knownFile().toHex());
+    QCOMPARE(commands()->exportBytes().mid(433).toHex(), tables.toHex()); // the model keeps the controller's
+    QCOMPARE(m_app->manager()->queueLength(), 0);
+    const int scans = m_app->received(CMDID_SCAN);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->received(CMDID_SCAN) >= scans + 2, 10000);
+    QCOMPARE(m_app->received(CMDID_SERVOSCOF_WRITE), 0);
+    QCOMPARE(m_app->received(CMDID_GV1COF_WRITE), 0);
+    QCOMPARE(m_app->sim.parameters.servoscof.coefficientsB[0], quint16(2000));
+    QCOMPARE(m_app->sim.parameters.gv1cof.governorWord5(), quint32(303));
 }
 
 void TestSettings::importThroughTheFileDialog()
@@ -468,7 +664,11 @@ void TestSettings::badFilesAreRefused()
     Modals* modals = nullptr;
     QVERIFY(!import(path, {"checkBox_6"}, "PB_UPDATE", &modals));
     QCOMPARE(modals->seen, QStringList{QStringLiteral("SettingsFileMessage")});
-    QVERIFY(modals->messages.value(0).contains(QString::number(size)));
+    QCOMPARE(modals->messages.value(0),
+             QStringLiteral("%1\nis not a settings file that can be imported: it holds %2 bytes, but a settings file "
+                            "holds exactly 542 bytes.\n\nNothing was changed.")
+                 .arg(QDir::toNativeSeparators(path))
+                 .arg(size));
     delete modals;
     QCOMPARE(m_app->manager()->queueLength(), 0);
     QCOMPARE(commands()->exportBytes().toHex(), pagesBefore.toHex());

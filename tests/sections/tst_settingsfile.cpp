@@ -23,6 +23,8 @@ private slots:
     void incompleteFilesAreRefused_data();
     void incompleteFilesAreRefused();
     void unreadableFilesAreRefused();
+    void coefficientTablesHeld_data();
+    void coefficientTablesHeld();
     void failedSaveLeavesNoFileAndKeepsTheOldOne();
 };
 
@@ -111,8 +113,7 @@ void TestSettingsFile::incompleteFilesAreRefused()
     file.close();
     QString reason;
     QVERIFY(KivSettingsFile::load(path, &reason).isEmpty());
-    QVERIFY(reason.contains(QString::number(size)));
-    QVERIFY(reason.contains(QStringLiteral("542")));
+    QCOMPARE(reason, QStringLiteral("it holds %1 bytes, but a settings file holds exactly 542 bytes").arg(size));
 }
 
 void TestSettingsFile::unreadableFilesAreRefused()
@@ -128,6 +129,27 @@ void TestSettingsFile::unreadableFilesAreRefused()
     const QString good = dir.filePath(QStringLiteral("good.zor"));
     QVERIFY(KivSettingsFile::save(good, TestSupport::knownFile()));
     QCOMPARE(KivSettingsFile::load(good), TestSupport::knownFile());
+}
+
+// Records 11 and 12 are the last 109 bytes; a file saved before any read holds zeros there.
+void TestSettingsFile::coefficientTablesHeld_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("held");
+    const QByteArray known = TestSupport::knownFile();
+    const QByteArray pages = known.left(433);
+    QTest::newRow("known") << known << true;
+    QTest::newRow("all zero") << pages + QByteArray(109, 0) << false;
+    QTest::newRow("count only") << pages + QByteArray::fromHex("000a") + QByteArray(107, 0) << true;
+    QTest::newRow("governor byte only") << pages + QByteArray(108, 0) + QByteArray::fromHex("01") << true;
+    QTest::newRow("zero pages, known tables") << QByteArray(433, 0) + known.mid(433) << true;
+    QTest::newRow("short") << known.left(541) << false;
+}
+
+void TestSettingsFile::coefficientTablesHeld()
+{
+    QFETCH(QByteArray, file);
+    QTEST(KivSettingsFile::holdsCoefficientTables(file), "held");
 }
 
 void TestSettingsFile::failedSaveLeavesNoFileAndKeepsTheOldOne()

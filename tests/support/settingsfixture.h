@@ -1,6 +1,7 @@
 #pragma once
 
-// A settings file with a known, non-default value in every field: the values to give a model
+// A settings file with a known, non-default value in every field, no two fields of a record
+// alike (so a swap of two fields shows): the values to give a model
 // (or the simulated controller), and the 542 bytes the file must hold, written out by hand per
 // record from the file layout (big-endian, single-precision values as doubles).
 
@@ -23,7 +24,7 @@ void setKnownValues(M& m)
     a.setAutoWord3(50);
     a.setAutoWord4(7);
     const float v[20] = {2.5f, 0.7f, 1.5f, 0.25f, 0.8f, 1.4f, 3.75f, 20.0f, 2.0f, -1.5f,
-                         100.0f, 0.125f, 10.0f, 8.0f, 1.5f, 1.2f, 0.5f, 0.6f, 42.0f, -0.5f};
+                         100.0f, 0.125f, 10.0f, 8.0f, 1.8f, 1.2f, 0.5f, 0.6f, 42.0f, -0.5f};
     a.setAutoValue1(v[0]); a.setAutoValue2(v[1]); a.setAutoValue3(v[2]); a.setAutoValue4(v[3]);
     a.setAutoValue5(v[4]); a.setAutoValue6(v[5]); a.setAutoValue7(v[6]); a.setAutoValue8(v[7]);
     a.setAutoValue9(v[8]); a.setAutoValue10(v[9]); a.setAutoValue11(v[10]); a.setAutoValue12(v[11]);
@@ -56,7 +57,7 @@ void setKnownValues(M& m)
     s.setElevMix(-60);
     s.setPitchMix(70);
     s.setServoDirection(0x50);
-    s.setTrimBack(4);
+    s.setTrimBack(6);
     s.setTrimFront(3);
     s.setTrimLeft(-2);
     s.setTrimRight(5);
@@ -113,7 +114,7 @@ inline QList<QByteArray> knownRecords()
             "4004000000000000 3fe6666660000000 3ff8000000000000 3fd0000000000000"
             "3fe99999a0000000 3ff6666660000000 400e000000000000 4034000000000000"
             "4000000000000000 bff8000000000000 4059000000000000 3fc0000000000000"
-            "4024000000000000 4020000000000000 3ff8000000000000 3ff3333340000000"),
+            "4024000000000000 4020000000000000 3ffcccccc0000000 3ff3333340000000"),
         hex("32 2d 23"),                                        // 2 notch set
         hex("000113bc 4021000000000000 0708 80"),               // 3 engine: period, ratio, rpm, mode
         hex("01 03 78 76 fc"                                     // 4 head lock
@@ -124,7 +125,7 @@ inline QList<QByteArray> knownRecords()
             "3fa99999a0000000 bf9eb851e0000000 3f947ae140000000"
             "bfd3333340000000 3fbeb851e0000000 3fc3333340000000"),
         hex("0002"),                                             // 6 servo type
-        hex("04 3c c4 46 50 001e 04 03 fe 05"                    // 7 swashplate
+        hex("04 3c c4 46 50 001e 06 03 fe 05"                    // 7 swashplate
             "3fe0000000000000 3febb67ae0000000 000001f4 00000362"),
         hex("01 000c 012c 0208 000b 0064 000e 0140 021c 000d 0065"), // 8 flybarless
         QByteArray(),                                            // 9 centre set
