@@ -22,6 +22,7 @@
 #include "pages/wizardintropage.h"
 
 #include <QAbstractButton>
+#include <QRadioButton>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -316,6 +317,72 @@ QStringList marked(const QWidget* root)
     return names;
 }
 
+// A code outside a page's choices: what the page checks, what it marks, what a write stores.
+struct CodeCase
+{
+    const char* name;
+    int page; // index into pageCases()
+    std::function<void(KivAppModel&)> set;
+    std::function<int(const KivAppModel&)> field;
+    QStringList group;
+    QStringList checked;
+    QStringList marked;
+    int stored;
+};
+
+const std::vector<CodeCase>& codeCases()
+{
+    const QStringList swash{"RB_H1", "RB_H3", "RB_H140", "RB_HE3", "RB_H4", "RB_HR3"};
+    const QStringList orientation{"RB_FRONT", "RB_RIGHT", "RB_BACK", "RB_LEFT"};
+    const QStringList flybarless{"RB_ON", "RB_OFF"};
+    const QStringList servoType{"RB_Analog", "RB_Digital760", "RB_Digital1520"};
+    const QStringList direction{"RB_Normal", "RB_Reverse"};
+    const QStringList method{"RB_HOVER", "RB_GOHOME"};
+    const QStringList mode{"RB_Direct", "RB_SpeedGovernor"};
+    const auto swashType = [](quint8 v) { return [v](KivAppModel& m) { m.swashplate.setSwashType(v); }; };
+    const auto readSwash = [](const KivAppModel& m) { return int(m.swashplate.swashType()); };
+    const auto imu = [](qint32 v) { return [v](KivAppModel& m) { m.offset.setImuOrientation(v); }; };
+    const auto readImu = [](const KivAppModel& m) { return int(m.offset.imuOrientation()); };
+    const auto servo = [](quint16 v) { return [v](KivAppModel& m) { m.servoType.setServoType(v); }; };
+    const auto readServo = [](const KivAppModel& m) { return int(m.servoType.servoType()); };
+    const auto gyro = [](quint8 v) { return [v](KivAppModel& m) { m.headlock.setGyroReverse(v); }; };
+    const auto readGyro = [](const KivAppModel& m) { return int(m.headlock.gyroReverse()); };
+    static const std::vector<CodeCase> cases{
+        {"swash type 0: none checked, all marked, no type written", 2, swashType(0), readSwash, swash, {}, swash, 255},
+        {"swash type 2 (between codes)", 2, swashType(2), readSwash, swash, {}, swash, 255},
+        {"swash type 'none' as the page writes it", 2, swashType(255), readSwash, swash, {}, {}, 255},
+        {"swash type H140", 2, swashType(8), readSwash, swash, {"RB_H140"}, {}, 8},
+        {"orientation 7: as it was, FRONT marked", 0, imu(7), readImu, orientation, {}, {"RB_FRONT"}, 0},
+        {"orientation -1", 0, imu(-1), readImu, orientation, {}, {"RB_FRONT"}, 0},
+        {"orientation largest", 0, imu(std::numeric_limits<qint32>::max()), readImu, orientation, {}, {"RB_FRONT"}, 0},
+        {"flybarless mode 2: as it was, OFF marked", 4, [](KivAppModel& m) { m.flybarless.setFlybarlessMode(2); },
+         [](const KivAppModel& m) { return int(m.flybarless.flybarlessMode()); }, flybarless, {}, {"RB_OFF"}, 0},
+        {"servo type 9: low three bits", 6, servo(9), readServo, servoType, {"RB_Digital760"}, {"RB_Digital760"}, 1},
+        {"servo type 7: none checked, kept", 6, servo(7), readServo, servoType, {}, {}, 7},
+        {"servo type largest", 6, servo(0xFFFF), readServo, servoType, {}, {}, 0xFFFF},
+        {"gyro direction 2: reverse, marked", 6, gyro(2), readGyro, direction, {"RB_Reverse"}, {"RB_Reverse"}, 1},
+        {"gyro direction 1", 6, gyro(1), readGyro, direction, {"RB_Reverse"}, {}, 1},
+        {"fail-safe method 7: none checked, kept", 12, [](KivAppModel& m) { m.centerSet.setFailSafeMethod(7); },
+         [](const KivAppModel& m) { return int(m.centerSet.failSafeMethod()); }, method, {}, {}, 7},
+        {"engine mode with every bit: governor", 8, [](KivAppModel& m) { m.engine.setEngineMode(0xFF); },
+         [](const KivAppModel& m) { return int(m.engine.engineMode()); }, mode, {"RB_SpeedGovernor"}, {}, 0x80},
+    };
+    return cases;
+}
+
+QStringList namesOf(const QWidget* root, const QStringList& group, bool (*test)(const QWidget*))
+{
+    QStringList names;
+    for (const QString& name : group) {
+        const auto* w = root->findChild<QWidget*>(name);
+        if (!w)
+            names << QStringLiteral("<missing %1>").arg(name);
+        else if (test(w))
+            names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Extreme)
@@ -327,6 +394,8 @@ class TestHostile : public QObject
 private slots:
     void everyPageSurvivesEveryValue_data();
     void everyPageSurvivesEveryValue();
+    void codesWithoutAChoice_data();
+    void codesWithoutAChoice();
     void statusAreaSurvivesEveryValue_data();
     void statusAreaSurvivesEveryValue();
 };
@@ -390,6 +459,34 @@ void TestHostile::everyPageSurvivesEveryValue()
                                 .arg(QLatin1String(received[i].section))
                                 .arg(received[i].index)));
     }
+}
+
+void TestHostile::codesWithoutAChoice_data()
+{
+    QTest::addColumn<int>("index");
+    const auto& cases = codeCases();
+    for (size_t i = 0; i < cases.size(); ++i)
+        QTest::newRow(cases[i].name) << int(i);
+}
+
+void TestHostile::codesWithoutAChoice()
+{
+    QFETCH(int, index);
+    const CodeCase& cc = codeCases()[size_t(index)];
+    KivAppModel model;
+    KivCommunicationController controller(&model);
+    std::unique_ptr<KivAnimationWidget> widget(pageCases()[size_t(cc.page)].make(&controller));
+    auto* page = dynamic_cast<KivConfigPage*>(widget.get());
+    QVERIFY(page);
+    model.swashplateValid = model.headlockValid = model.servoTypeValid = model.engineValid = 1;
+    cc.set(model);
+    static_cast<KivMVC::KivView*>(page)->update(&model);
+    page->markChanged(&model);
+    const auto isChecked = [](const QWidget* w) { return static_cast<const QAbstractButton*>(w)->isChecked(); };
+    QCOMPARE(namesOf(page->content(), cc.group, isChecked), cc.checked);
+    QCOMPARE(namesOf(page->content(), cc.group, &KivAnimationWidget::isMarkedChanged), cc.marked);
+    page->storeToModel(&model);
+    QCOMPARE(cc.field(model), cc.stored);
 }
 
 void TestHostile::statusAreaSurvivesEveryValue_data()
