@@ -80,7 +80,7 @@ QGridLayout* columnGrid(QGroupBox* group)
 // the box's range never do.
 bool showsTenths(const QDoubleSpinBox* box, double value)
 {
-    return std::isfinite(value) && KivConvert::roundToInt(value * 10) == qRound(box->value() * 10);
+    return std::isfinite(value) && KivConvert::roundToInt(value * 10) == KivConvert::roundToInt(box->value() * 10);
 }
 
 quint8 tenthsByte(const QDoubleSpinBox* box)

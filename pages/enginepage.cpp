@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 quint8 KivEnginePage::withCommand(quint8 mode, Command command)
@@ -178,7 +179,7 @@ void KivEnginePage::slotReclac()
 {
     // The ratio has one decimal: multiplying in tenths keeps the product exact (800 × 8.2 is
     // 6560, where the binary product is just below it and would truncate to 6559).
-    const int ratioTenths = qRound(ratio->value() * 10);
+    const int ratioTenths = KivConvert::scaledToRange(ratio->value(), 10, 0, std::numeric_limits<int>::max());
     engineRpm->setValue(int(qint64(rotorRpm->value()) * ratioTenths / 10));
 }
 
@@ -231,7 +232,7 @@ void KivEnginePage::markChanged(KivMVC::KivModel* model)
     markWidget(governor->isChecked() == gov, governor);
     markWidget(direct->isChecked() == !gov, direct);
     markWidget(rotorRpm->value() == e.rotorRpm(), rotorRpm);
-    markWidget(std::isfinite(e.gearRatio()) && qRound(ratio->value() * 10) == KivConvert::roundToInt(double(e.gearRatio()) * 10),
+    markWidget(std::isfinite(e.gearRatio()) && KivConvert::roundToInt(ratio->value() * 10) == KivConvert::roundToInt(double(e.gearRatio()) * 10),
                ratio); // shown to one decimal
 }
 

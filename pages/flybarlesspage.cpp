@@ -117,8 +117,10 @@ void KivFlybarlessPage::markChanged(KivMVC::KivModel* model)
     if (!m)
         return;
     const KivSectionFlybarless& s = m->flybarless;
+    // A mode without a button leaves the buttons as they were; with neither checked the write
+    // stores OFF, so OFF stands for "not ON" here.
     markWidget(on->isChecked() == (s.flybarlessMode() == 1), on);
-    markWidget(off->isChecked() == (s.flybarlessMode() == 0), off);
+    markWidget(!on->isChecked() == (s.flybarlessMode() == 0), off);
     markWidget(aileFF->value() == s.aileFeedForward(), aileFF);
     markWidget(aileFB->value() == s.aileFeedBack(), aileFB);
     markWidget(elevFF->value() == s.elevFeedForward(), elevFF);

@@ -196,7 +196,7 @@ void KivFormGimbal::markChanged(KivMVC::KivModel* model)
         // Shown to one decimal of a tenth of the stored value; NaN and values beyond the box
         // never match.
         const double stored = double(gains[i]);
-        markWidget(std::isfinite(stored) && KivConvert::roundToInt(std::fabs(stored)) == qRound(a.gain->value() * 10), a.gain);
+        markWidget(std::isfinite(stored) && KivConvert::roundToInt(std::fabs(stored)) == KivConvert::roundToInt(a.gain->value() * 10), a.gain);
         markWidget(a.direction->isChecked() == (gains[i] > 0), a.direction);
     }
 }

@@ -99,14 +99,19 @@ void KivSensorMountingForm::show(const KivSectionOffset& offset)
         positions[i]->setValue(KivSectionOffset::centimetresFromMetres(m[i]));
 }
 
-void KivSensorMountingForm::store(KivSectionOffset& offset) const
+qint32 KivSensorMountingForm::chosenOrientation() const
 {
     qint32 orientation = KivSectionOffset::front; // none checked
     const auto buttons = orientationButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i]->isChecked())
             orientation = qint32(i);
-    offset.setImuOrientation(orientation);
+    return orientation;
+}
+
+void KivSensorMountingForm::store(KivSectionOffset& offset) const
+{
+    offset.setImuOrientation(chosenOrientation());
     auto cm = [this](int i) { return KivSectionOffset::metresFromCentimetres(int(positions[size_t(i)]->value())); };
     offset.setImuX(cm(0));
     offset.setImuY(cm(1));
@@ -118,9 +123,12 @@ void KivSensorMountingForm::store(KivSectionOffset& offset) const
 
 void KivSensorMountingForm::mark(const KivSectionOffset& offset) const
 {
+    // An orientation without a button leaves none checked, and the write then stores FRONT:
+    // FRONT shows that change, as it does for a controller that holds another orientation.
+    const qint32 chosen = chosenOrientation();
     const auto buttons = orientationButtons();
     for (size_t i = 0; i < buttons.size(); ++i)
-        KivAnimationWidget::markWidget(buttons[i]->isChecked() == (offset.imuOrientation() == qint32(i)), buttons[i]);
+        KivAnimationWidget::markWidget((chosen == qint32(i)) == (offset.imuOrientation() == qint32(i)), buttons[i]);
     const auto m = metres(offset);
     for (size_t i = 0; i < positions.size(); ++i)
         KivAnimationWidget::markWidget(std::isfinite(m[i]) && int(positions[i]->value()) == KivSectionOffset::centimetresFromMetres(m[i]),

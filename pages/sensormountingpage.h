@@ -25,6 +25,8 @@ public:
     void show(const KivSectionOffset& offset);
     void store(KivSectionOffset& offset) const;
     void mark(const KivSectionOffset& offset) const;
+    // The orientation a write stores: the checked button's, FRONT when none is checked.
+    qint32 chosenOrientation() const;
 
 private:
     std::array<QRadioButton*, 4> orientationButtons() const { return {front, right, back, left}; }

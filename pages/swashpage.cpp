@@ -198,8 +198,15 @@ void KivSwashPage::markChanged(KivMVC::KivModel* model)
     if (!m)
         return;
     const KivSectionSwashplate& s = m->swashplate;
+    // A type without a button shows none checked, and the write would store "no type": then
+    // every type button shows the change.
+    quint8 chosen = KivSectionSwashplate::typeNone;
     for (size_t i = 0; i < typeButtons.size(); ++i)
-        markWidget(typeButtons[i]->isChecked() == (s.swashType() == typeCodes[i]), typeButtons[i]);
+        if (typeButtons[i]->isChecked())
+            chosen = typeCodes[i];
+    const bool unshownType = chosen == KivSectionSwashplate::typeNone && s.swashType() != chosen;
+    for (size_t i = 0; i < typeButtons.size(); ++i)
+        markWidget(!unshownType && typeButtons[i]->isChecked() == (s.swashType() == typeCodes[i]), typeButtons[i]);
     for (size_t i = 0; i < servos.size(); ++i)
         markWidget(servos[i].direction->isChecked() == bool(s.servoDirection() & directionBits[i]), servos[i].direction);
     const std::array<qint8, 4> trims{s.trimLeft(), s.trimFront(), s.trimRight(), s.trimBack()};

@@ -117,7 +117,9 @@ void KivTailGyroPage::markChanged(KivMVC::KivModel* model)
     auto* m = dynamic_cast<KivAppModel*>(model);
     if (!m)
         return;
-    markWidget(reverse->isChecked() == (m->headlock.gyroReverse() != 0), reverse);
+    // Any non-zero direction shows as reverse, but the write stores 1: another code is a change.
+    const quint8 direction = m->headlock.gyroReverse();
+    markWidget(reverse->isChecked() == (direction != 0) && (!reverse->isChecked() || direction == 1), reverse);
     markWidget(normal->isChecked() == (m->headlock.gyroReverse() == 0), normal);
     markWidget(limit1->value() == m->headlock.servoLimit1(), limit1);
     markWidget(limit2->value() == m->headlock.servoLimit2(), limit2);

@@ -122,6 +122,14 @@ public:
         }
     }
 
+    // Every field in wire order, for code that treats all of a section's values alike (a
+    // visitor with the reader's call shape: `visitor(field)` returning the visitor).
+    template <typename Visitor>
+    void visitFields(Visitor& visitor)
+    {
+        self().wire(visitor);
+    }
+
 protected:
     KivParameterSection() : KivDecorator(new KivSectionHeader) {}
     explicit KivParameterSection(KivCommand* header) : KivDecorator(header ? header : new KivSectionHeader) {}
