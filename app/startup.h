@@ -5,16 +5,23 @@
 
 class QApplication;
 
-// The program's command-line options: the only two it has.
+// The program's command-line options.
 struct KivOptions
 {
     bool demo = false;     // run the simulated controller inside the program
     QStringList ports;     // ports the enumerator cannot see (a pseudo-terminal, a socat link)
+    bool help = false;     // print the options and leave
+    bool version = false;  // print the version and leave
 };
 
 // Reads the options from the arguments (the program name first). Returns an empty string, or the
 // one-line usage message for anything it does not know.
 QString kivParseOptions(const QStringList& arguments, KivOptions& options);
+
+// What --help and --version print; the version is the project's.
+QString kivVersion();
+QString kivHelpText();
+QString kivVersionText();
 
 // Runs the program on an application object made from the command line: refuses a second copy,
 // builds model, link, splash and main window, runs the event loop, tears down in reverse.
