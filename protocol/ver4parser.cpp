@@ -76,6 +76,7 @@ qint64 KivVer4Parser::findSync(const char* data, qint64 size, qint64 from)
         return -1;
     // memchr scans for the first sync byte many bytes at a time; only its hits are checked for
     // the rest of the word. Between frames this is where the parser spends its time.
+    static_assert(KivSectionHeader::syncWord == 0xAA55AA55u, "the sync word on the wire is 55 AA 55 AA");
     const auto* bytes = reinterpret_cast<const uchar*>(data);
     const qint64 lastStart = size - 4;
     qint64 p = qMax<qint64>(from, 0);
