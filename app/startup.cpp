@@ -11,20 +11,12 @@
 
 QString kivUsage()
 {
-    return QStringLiteral("usage: zor-config [--demo] [--port PATH]... [--backup FILE | --restore FILE]\n"
-                          "  --demo            run a simulated controller inside the program\n"
-                          "  --port PATH       also look for the controller on PATH (repeatable)\n"
-                          "  --backup FILE     save every setting of the controller to FILE, without a window\n"
-                          "  --restore FILE    write FILE to the controller and check it, without a window\n"
-                          "  --help, --version\n"
-                          "exit codes of --backup/--restore: 0 done, 3 another copy is running, 4 no controller,\n"
-                          "  5 the controller stopped answering, 6 bad file, 7 read-back differs, 8 file not written");
+    return QStringLiteral("usage: zor-config [--demo] [--port PATH]... [--backup FILE | --restore FILE] [--help] [--version]");
 }
 
 QString kivParseOptions(const QStringList& arguments, KivOptions& options)
 {
-    // A wrong command line gets the first line only; --help shows the whole text.
-    const QString usage = kivUsage().section(QLatin1Char('\n'), 0, 0);
+    const QString usage = kivUsage();
     // "--name VALUE" or "--name=VALUE".
     auto value = [&](int& i, const char* name, QString& target) {
         const QString& a = arguments[i];
@@ -47,7 +39,7 @@ QString kivParseOptions(const QStringList& arguments, KivOptions& options)
         } else if (value(i, "--port", port)) {
             options.ports << port;
         } else if (value(i, "--backup", options.backupFile) || value(i, "--restore", options.restoreFile)) {
-        } else if (a == QLatin1String("--help")) {
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             options.help = true;
         } else if (a == QLatin1String("--version")) {
             options.version = true;
@@ -67,6 +59,42 @@ int kivRunWithoutWindow(const KivOptions& options)
     settings.demo = options.demo;
     KivBackup run(settings);
     return options.backupFile.isEmpty() ? run.restore(options.restoreFile) : run.backup(options.backupFile);
+}
+
+QString kivHelpText()
+{
+    return QStringLiteral(
+        "Usage: zor-config [OPTION]...\n"
+        "Sets up the Zor One flybarless flight controller over its USB serial port.\n"
+        "\n"
+        "Options:\n"
+        "  --demo          start a simulated controller inside the program and offer its port\n"
+        "  --port PATH     also try the serial port PATH (a pseudo-terminal, a socat link);\n"
+        "                  may be given more than once\n"
+        "  --backup FILE   save every setting of the controller to FILE, without a window\n"
+        "  --restore FILE  write FILE to the controller and check it, without a window\n"
+        "  -h, --help      print these options and exit\n"
+        "  --version       print the program's version and exit\n"
+        "\n"
+        "Exit codes of --backup and --restore: 0 done, 2 wrong command line, 3 another copy is\n"
+        "running, 4 no controller, 5 the controller stopped answering, 6 bad file, 7 read-back\n"
+        "differs, 8 FILE not written, 9 the controller asks for a firmware upgrade.\n"
+        "\n"
+        "A serial port needs membership of the dialout group.\n");
+}
+
+#ifndef ZOR_VERSION
+#define ZOR_VERSION "unknown"
+#endif
+
+QString kivVersion()
+{
+    return QStringLiteral(ZOR_VERSION);
+}
+
+QString kivVersionText()
+{
+    return QStringLiteral("zor-config ") + kivVersion() + QLatin1Char('\n');
 }
 
 int kivRun(QApplication& app, const KivOptions& options, const QString& lockDirectory)

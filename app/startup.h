@@ -18,8 +18,12 @@ struct KivOptions
     bool withoutWindow() const { return !backupFile.isEmpty() || !restoreFile.isEmpty(); }
 };
 
-// The usage text of --help and of a wrong command line.
+// The one-line usage of a wrong command line.
 QString kivUsage();
+// What --help and --version print; the version is the project's.
+QString kivVersion();
+QString kivHelpText();
+QString kivVersionText();
 
 // Reads the options from the arguments (the program name first). Returns an empty string, or the
 // one-line usage message for anything it does not know.

@@ -69,6 +69,13 @@ KivVer4Factory::KivVer4Factory()
                       0x23D, 0x239, 0x23C, 0x240, 0x242, 0x244, 0x246, 0x248, 0x24A, 0x24C, 0x24E,
                       0x250, 0x252, 0x262, 0x263, 0x265, 0x267, 0x270, 0x272, 0x273, 0x274}
 {
+    for (quint16 id : m_ownCommandIds)
+        m_isOwnId.set(id);
+}
+
+bool KivVer4Factory::isOwnCommandId(quint16 commandId) const
+{
+    return m_isOwnId.test(commandId);
 }
 
 quint32 KivVer4Factory::sequenceCounter()
@@ -170,7 +177,7 @@ KivSectionGv1COF* KivVer4Factory::createGv1COF(const KivSectionGv1COF& source)
 
 KivCommand* KivVer4Factory::createSection(const KivSectionHeader* header, const char* payload, qint64 payloadLength)
 {
-    if (!header || m_ownCommandIds.contains(header->commandId()))
+    if (!header || isOwnCommandId(header->commandId()))
         return nullptr;
     // A frame's length field is 16 bits, so a real payload always fits; clamp anything else.
     const quint16 length = quint16(qBound(qint64(0), payloadLength, qint64(0xFFFF - KivSectionHeader::headerSize)));

@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <bitset>
+
 // The factory of protocol version 4.
 class KivVer4Factory : public KivCommandFactory
 {
@@ -36,5 +38,8 @@ public:
     static quint32 sequenceCounter();
 
 private:
+    bool isOwnCommandId(quint16 commandId) const;
+
     QList<quint16> m_ownCommandIds;
+    std::bitset<0x10000> m_isOwnId; // looked up for every received frame
 };

@@ -30,6 +30,9 @@ QList<KivCommand*> KivVer4Parser::parseFrames(const char* data, qint64 size, qin
     if (!data || size <= 0)
         return sections;
     static const uchar syncBytes[4] = {0x55, 0xAA, 0x55, 0xAA};
+    // Room for every frame a port read can hold, so the list grows at most once per read.
+    constexpr qint64 smallestFrame = KivSectionHeader::headerSize + KivSectionHeader::trailerSize;
+    sections.reserve(qsizetype(qMin<qint64>(size / smallestFrame, 128)));
     qint64 pos = 0;
     while (pos < size) {
         const qint64 start = findSync(data, size, pos);
@@ -71,10 +74,20 @@ qint64 KivVer4Parser::findSync(const char* data, qint64 size, qint64 from)
 {
     if (!data)
         return -1;
+    // memchr scans for the first sync byte many bytes at a time; only its hits are checked for
+    // the rest of the word. Between frames this is where the parser spends its time.
+    static_assert(KivSectionHeader::syncWord == 0xAA55AA55u, "the sync word on the wire is 55 AA 55 AA");
     const auto* bytes = reinterpret_cast<const uchar*>(data);
-    for (qint64 p = qMax<qint64>(from, 0); p + 4 <= size; ++p) {
-        if (KivBytes::loadLe<quint32>(bytes + p) == KivSectionHeader::syncWord)
+    const qint64 lastStart = size - 4;
+    qint64 p = qMax<qint64>(from, 0);
+    while (p <= lastStart) {
+        const auto* hit = static_cast<const uchar*>(memchr(bytes + p, 0x55, size_t(lastStart - p + 1)));
+        if (!hit)
+            return -1;
+        p = hit - bytes;
+        if (hit[1] == 0xAA && hit[2] == 0x55 && hit[3] == 0xAA)
             return p;
+        ++p;
     }
     return -1;
 }

@@ -126,6 +126,73 @@ void helicopter(QPainter& p, QRectF box, QColor body, QColor rotor)
     p.restore();
 }
 
+// --- the program's icon, for the desktop and the window ---
+
+// The helicopter in the accent colour on a dark rounded tile. At small sizes the detailed
+// drawing is a smudge, so the tile carries a bolder helicopter of few thick strokes instead.
+void boldHelicopter(QPainter& p, double s)
+{
+    p.save();
+    p.scale(s / 16.0, s / 16.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(paper);
+    p.drawRoundedRect(QRectF(1.0, 2.6, 14.0, 1.6), 0.8, 0.8); // main blades
+    p.drawRect(QRectF(7.2, 4.0, 1.6, 1.8));                   // mast
+    p.setBrush(accent);
+    p.drawEllipse(QRectF(2.2, 5.4, 8.0, 6.0));                // cabin
+    QPainterPath boom;
+    boom.moveTo(9.0, 6.8);
+    boom.lineTo(14.2, 7.4);
+    boom.lineTo(14.2, 8.8);
+    boom.lineTo(9.0, 10.0);
+    p.drawPath(boom);
+    p.drawEllipse(QRectF(12.6, 6.2, 2.8, 2.8));               // tail rotor
+    p.drawRect(QRectF(3.2, 12.8, 6.4, 1.2));                  // skids
+    p.drawRect(QRectF(4.4, 11.0, 1.0, 2.0));
+    p.drawRect(QRectF(7.6, 11.0, 1.0, 2.0));
+    p.restore();
+}
+
+QImage programIcon(int size)
+{
+    QImage img = canvas(size, size);
+    paint(img, [&](QPainter& p) {
+        const double s = size;
+        const bool small = size <= 32;
+        const double inset = small ? 0 : s / 32.0;
+        const QRectF tile(inset, inset, s - 2 * inset, s - 2 * inset);
+        QLinearGradient g(0, tile.top(), 0, tile.bottom());
+        g.setColorAt(0, QColor(0x3c, 0x48, 0x57));
+        g.setColorAt(1, ink);
+        p.setPen(small ? Qt::NoPen : QPen(QColor(0x14, 0x1a, 0x22), qMax(1.0, s / 64.0)));
+        p.setBrush(g);
+        p.drawRoundedRect(tile, s * 0.18, s * 0.18);
+        if (small) {
+            boldHelicopter(p, s);
+            return;
+        }
+        // The detailed drawing fills x 5..195 and y 17..79 of its 200 x 100 box.
+        const double w = tile.width() * 0.98;
+        const QRectF box(tile.center().x() - w / 2, tile.center().y() - w * 0.24, w, w / 2 * 1.25);
+        helicopter(p, box, accent, paper);
+    });
+    return img;
+}
+
+void saveProgramIcons()
+{
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon = programIcon(size);
+        // The desktop's icon theme tree, installed as it is; not compiled into the program.
+        const QString file = s_out + QStringLiteral("/icons/hicolor/%1x%1/apps/zor-config.png").arg(size);
+        QDir().mkpath(QFileInfo(file).path());
+        if (!icon.save(file, "PNG"))
+            qFatal("cannot write %s", qPrintable(file));
+        if (size == 16 || size == 32 || size == 48 || size == 256)
+            save("png", QStringLiteral("app/zor-config_%1.png").arg(size), icon);
+    }
+}
+
 // --- lamps ---
 
 QImage lamp(QColor colour, bool lit)
@@ -1198,6 +1265,8 @@ int main(int argc, char* argv[])
     save("png", "masterLED_green.png", lamp(QColor(0x2c, 0xc8, 0x3c), true));
     save("png", "masterLED_blue.png", lamp(QColor(0x2a, 0x7c, 0xf0), true));
     save("png", "masterLED_blue_gray.png", lamp(QColor(0x2a, 0x7c, 0xf0), false));
+
+    saveProgramIcons();
 
     writeQrc();
     return 0;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-scxml-dev qt6-serialport-dev
   libgl-dev libcurl4-openssl-dev libbenchmark-dev
   qt6-qpa-plugins fonts-dejavu-core
-  python3-pyftpdlib
+  python3-pyftpdlib desktop-file-utils
   xvfb xauth
 )
 

@@ -37,6 +37,7 @@ void KivSectionChannel::decode(const char* data, quint16 length)
     const quint64 recordSize = (byteCount && entryCount) ? byteCount / entryCount : 0;
     if (entryCount > quint32(maxEntries))
         entryCount = maxEntries;
+    entries.reserve(qsizetype(entryCount));
 
     quint64 offset = 8;
     for (quint32 i = 0; i < entryCount; ++i) {

@@ -116,6 +116,8 @@ private slots:
     void options();
     void settingsOptions_data();
     void settingsOptions();
+    void helpAndVersion_data();
+    void helpAndVersion();
 };
 
 void TestWindow::picturesExistAndShowSomething()
@@ -337,6 +339,34 @@ void TestWindow::settingsOptions()
     QTEST(options.backupFile, "backup");
     QTEST(options.restoreFile, "restore");
     QVERIFY(options.withoutWindow());
+}
+
+void TestWindow::helpAndVersion_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("version");
+    QTest::newRow("--help") << QStringList{"--help"} << true << false;
+    QTest::newRow("-h") << QStringList{"-h"} << true << false;
+    QTest::newRow("--version") << QStringList{"--version"} << false << true;
+    QTest::newRow("with other options") << QStringList{"--demo", "--port", "/tmp/link", "--help"} << true << false;
+    QTest::newRow("a port named like an option") << QStringList{"--port", "--help"} << false << false;
+}
+
+// Both answer without starting anything; the help names every option the parser takes.
+void TestWindow::helpAndVersion()
+{
+    QFETCH(QStringList, arguments);
+    KivOptions options;
+    QVERIFY(kivParseOptions(QStringList{"zor-config"} + arguments, options).isEmpty());
+    QTEST(options.help, "help");
+    QTEST(options.version, "version");
+
+    const QString help = kivHelpText();
+    for (const char* option : {"--demo", "--port PATH", "-h, --help", "--version"})
+        QVERIFY2(help.contains(QLatin1String(option)), option);
+    QVERIFY(help.startsWith(QLatin1String("Usage: zor-config")));
+    QVERIFY(QRegularExpression(QStringLiteral("^zor-config \\d+\\.\\d+(\\.\\d+)*\n$")).match(kivVersionText()).hasMatch());
 }
 
 QTEST_MAIN(TestWindow)

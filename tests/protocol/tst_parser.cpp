@@ -50,6 +50,9 @@ private slots:
     void chunks_data();
     void chunks();
     void cutAtEveryOffset();
+    void findSync_data();
+    void findSync();
+    void findSyncAgainstEveryPosition();
     void emptyPayloadAndTrailer();
     void headerFieldsOfAReceivedFrame();
     void logFrameIsNotWrapped();
@@ -83,6 +86,11 @@ void TestParser::chunks_data()
     QTest::newRow("sync word as the last four bytes") << scanAck + QByteArray::fromHex("55AA55AA") << QList<int>{0x102};
     QTest::newRow("header only, no room for the trailer") << scanAck.left(30) << QList<int>{};
     QTest::newRow("empty chunk") << QByteArray() << QList<int>{};
+    QTest::newRow("run of first sync bytes before a frame") << QByteArray(9, char(0x55)) + scanAck << QList<int>{0x102};
+    QTest::newRow("half sync word then a frame") << QByteArray::fromHex("55AA") + scanAck << QList<int>{0x102};
+    QTest::newRow("three sync bytes then a frame") << QByteArray::fromHex("55AA55") + scanAck << QList<int>{0x102};
+    QTest::newRow("alternating sync bytes before a frame")
+        << QByteArray::fromHex("AA55AA55AA55AA") + QByteArray(3, char(0x55)) + scanAck << QList<int>{0x102};
 }
 
 void TestParser::chunks()
@@ -111,6 +119,61 @@ void TestParser::cutAtEveryOffset()
         QCOMPARE(parseAll(exact.get(), n).ids, expected);
     }
     QVERIFY(parseAll(nullptr, 100).ids.isEmpty());
+}
+
+void TestParser::findSync_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("from");
+    QTest::addColumn<qint64>("found");
+
+    const QByteArray sync = QByteArray::fromHex("55AA55AA");
+    QTest::newRow("at the start") << sync << qint64(0) << qint64(0);
+    QTest::newRow("after a run of 0x55") << QByteArray(6, char(0x55)) + sync << qint64(0) << qint64(6);
+    QTest::newRow("overlapping words") << QByteArray::fromHex("55AA55AA55AA") << qint64(1) << qint64(2);
+    QTest::newRow("word before from") << sync + QByteArray(4, 0) << qint64(1) << qint64(-1);
+    QTest::newRow("last three bytes only") << QByteArray(5, 0) + sync.left(3) << qint64(0) << qint64(-1);
+    QTest::newRow("as the last four bytes") << QByteArray(5, 0) + sync << qint64(0) << qint64(5);
+    QTest::newRow("from past the end") << sync << qint64(9) << qint64(-1);
+    QTest::newRow("negative from") << QByteArray(1, 0) + sync << qint64(-5) << qint64(1);
+    QTest::newRow("shorter than a word") << QByteArray::fromHex("55AA") << qint64(0) << qint64(-1);
+    QTest::newRow("byte order reversed") << QByteArray::fromHex("AA55AA55") << qint64(0) << qint64(-1);
+}
+
+void TestParser::findSync()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, from);
+    QFETCH(qint64, found);
+    // An exact-size copy, so the sanitizers see any read past the end.
+    std::unique_ptr<char[]> exact(new char[qMax<qsizetype>(bytes.size(), 1)]);
+    memcpy(exact.get(), bytes.constData(), size_t(bytes.size()));
+    QCOMPARE(KivVer4Parser::findSync(exact.get(), bytes.size(), from), found);
+}
+
+// Bytes drawn mostly from the sync word's own values, so that partial and overlapping words are
+// everywhere: the search finds exactly the first position where all four bytes match.
+void TestParser::findSyncAgainstEveryPosition()
+{
+    static const uchar alphabet[] = {0x55, 0xAA, 0x55, 0xAA, 0x00};
+    static const uchar sync[] = {0x55, 0xAA, 0x55, 0xAA};
+    QRandomGenerator rng(1234);
+    for (int round = 0; round < 200; ++round) {
+        const int size = int(rng.bounded(1, 64));
+        std::unique_ptr<char[]> bytes(new char[size_t(size)]);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(alphabet[rng.bounded(int(sizeof alphabet))]);
+        for (int from = 0; from <= size; ++from) {
+            qint64 expected = -1;
+            for (int p = from; p + 4 <= size; ++p) {
+                if (memcmp(bytes.get() + p, sync, 4) == 0) {
+                    expected = p;
+                    break;
+                }
+            }
+            QCOMPARE(KivVer4Parser::findSync(bytes.get(), size, from), expected);
+        }
+    }
 }
 
 void TestParser::emptyPayloadAndTrailer()
