@@ -30,6 +30,18 @@ inline int scaledToRange(double value, double scale, int lo, int hi)
     return roundToRange(value * scale, lo, hi);
 }
 
+// A double into single precision: a finite value beyond its range would be undefined behaviour
+// to convert, so it takes the largest float with its sign. NaN and infinities pass unchanged.
+inline float toFloat(double value)
+{
+    constexpr double largest = double(std::numeric_limits<float>::max());
+    if (value > largest && !std::isinf(value))
+        return std::numeric_limits<float>::max();
+    if (value < -largest && !std::isinf(value))
+        return std::numeric_limits<float>::lowest();
+    return float(value);
+}
+
 inline int roundToInt(double value)
 {
     return roundToRange(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sections/convert.h"
+
 #include "protocol/command.h"
 #include "protocol/sectionheader.h"
 
@@ -57,7 +59,7 @@ public:
         if constexpr (std::is_same_v<T, float>) {
             double d = 0;
             m_stream >> d;
-            value = float(d);
+            value = KivConvert::toFloat(d); // a file from elsewhere may hold any double
         } else {
             m_stream >> value;
         }

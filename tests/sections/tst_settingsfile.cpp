@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 #include <unistd.h>
 
 class TestSettingsFile : public QObject
@@ -15,6 +17,8 @@ class TestSettingsFile : public QObject
     Q_OBJECT
 
 private slots:
+    void doublesBeyondSinglePrecision_data();
+    void doublesBeyondSinglePrecision();
     void knownValuesGiveTheKnownFile();
     void coefficientRecordsComeFromTheControllerModel();
     void readingGivesBackEveryField();
@@ -72,6 +76,36 @@ void TestSettingsFile::readingGivesBackEveryField()
     QCOMPARE(model.offset.gpsY(), 0.12f); // floats come back exactly
     QCOMPARE(model.servoscof.coefficientsB[9], quint16(0x0776));
     QCOMPARE(KivSettingsFile::build(model, model).toHex(), TestSupport::knownFile().toHex());
+}
+
+void TestSettingsFile::doublesBeyondSinglePrecision_data()
+{
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<float>("read");
+    QTest::newRow("1e300") << 1e300 << std::numeric_limits<float>::max();
+    QTest::newRow("-1e300") << -1e300 << std::numeric_limits<float>::lowest();
+    QTest::newRow("just past the largest float") << 3.5e38 << std::numeric_limits<float>::max();
+    QTest::newRow("+inf") << std::numeric_limits<double>::infinity() << std::numeric_limits<float>::infinity();
+    QTest::newRow("-inf") << -std::numeric_limits<double>::infinity() << -std::numeric_limits<float>::infinity();
+    QTest::newRow("smallest double") << 4.9e-324 << 0.0f;
+}
+
+// A file from elsewhere can hold any double where a single-precision value belongs: it reads
+// as the nearest float with its sign, without an out-of-range conversion.
+void TestSettingsFile::doublesBeyondSinglePrecision()
+{
+    QFETCH(double, stored);
+    QFETCH(float, read);
+    QByteArray file = TestSupport::knownFile();
+    QByteArray value;
+    QDataStream(&value, QIODevice::WriteOnly) << stored;
+    file.replace(8, 8, value); // the first value of the autopilot record, after its four words
+    QCOMPARE(value.size(), 8);
+    KivAppModel model;
+    QDataStream in(file);
+    KivSettingsFile::readPageRecords(in, model);
+    QCOMPARE(model.autoPilot.autoValue17(), read);
+    QCOMPARE(in.device()->pos(), qint64(433));
 }
 
 void TestSettingsFile::suffix_data()
