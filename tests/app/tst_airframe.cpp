@@ -20,19 +20,9 @@
 
 using namespace KivCmd;
 using TestSupport::App;
+using TestSupport::showPage;
 
 namespace {
-
-// Shows a menu page and waits until it is fully shown and the link has settled on `state`.
-bool showPage(App& app, const char* entry, KivState* state)
-{
-    KivPushButton* button = app.frame()->menu()->findButton(QString::fromLatin1(entry));
-    if (!button)
-        return false;
-    button->click();
-    KivAnimationWidget* page = app.frame()->pageManager()->pageFor(button);
-    return QTest::qWaitFor([&] { return page->isCurrent() && app.manager()->state() == state; }, 5000);
-}
 
 // WRITE, then wait until the controller has the write and the link is back at `state` with an
 // empty queue.

@@ -22,6 +22,7 @@
 
 using namespace KivCmd;
 using TestSupport::App;
+using TestSupport::showPage;
 
 namespace {
 
@@ -33,16 +34,6 @@ bool pressBetweenPolls(App& app, QPushButton* button)
         return false;
     button->click();
     return true;
-}
-
-bool showPage(App& app, const char* entry, KivState* state)
-{
-    KivPushButton* button = app.frame()->menu()->findButton(QString::fromLatin1(entry));
-    if (!button)
-        return false;
-    button->click();
-    KivAnimationWidget* page = app.frame()->pageManager()->pageFor(button);
-    return QTest::qWaitFor([&] { return page->isCurrent() && app.manager()->state() == state; }, 5000);
 }
 
 // WRITE, then wait until the controller has another `writeId` and the link is back at `state`

@@ -9,6 +9,9 @@
 #include "link/states.h"
 #include "model/appmodel.h"
 #include "pages/sensormountingpage.h"
+#include "shell/pagemanager.h"
+#include "shell/pushbutton.h"
+#include "shell/tabmenu.h"
 #include "sim/simcontroller.h"
 #include "support/badframes.h"
 
@@ -58,5 +61,16 @@ struct App
     KivSimController sim;
     std::unique_ptr<KivProgram> program;
 };
+
+// Shows a menu page and waits until it is fully shown and the link has settled on `state`.
+inline bool showPage(App& app, const char* entry, KivState* state)
+{
+    KivPushButton* button = app.frame()->menu()->findButton(QString::fromLatin1(entry));
+    if (!button)
+        return false;
+    button->click();
+    KivAnimationWidget* page = app.frame()->pageManager()->pageFor(button);
+    return QTest::qWaitFor([&] { return page->isCurrent() && app.manager()->state() == state; }, 5000);
+}
 
 } // namespace TestSupport
