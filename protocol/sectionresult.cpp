@@ -5,6 +5,11 @@
 
 #include <QDataStream>
 
+namespace {
+// The loader's result for a data block or the end of the image that it took.
+constexpr quint8 loaderOk = 0;
+} // namespace
+
 void KivSectionResult::writeTo(QDataStream& stream)
 {
     inner()->writeTo(stream);
@@ -55,9 +60,11 @@ void KivSectionResult::apply(KivAppModel* model)
         model->notify({9, 10});
         break;
     case CMDID_UPGRADE_DATA_ACK:
-        model->continueFlag = m_result == 1 ? 0 : 1;
+        // The loader reports a failed block with 1; any other value but success is no
+        // acknowledgement either: a block it did not take must never count as sent.
+        model->continueFlag = m_result == loaderOk ? 1 : 0;
         model->upgradeActive = 1;
-        if (m_result == 1) {
+        if (m_result != loaderOk) {
             model->upgradePhase = 4;
             model->upgradeActive = 0;
         }
@@ -73,9 +80,11 @@ void KivSectionResult::apply(KivAppModel* model)
         model->notify({12, 26});
         break;
     case CMDID_UPGRADE_END_ACK:
-        model->upgradePhase = 3;
+        // Only a loader that took the whole image ends the upgrade; an error here must not end
+        // in the message that the firmware is in place.
+        model->upgradePhase = m_result == loaderOk ? 3 : 4;
         model->upgradeActive = 0;
-        model->continueFlag = 1;
+        model->continueFlag = m_result == loaderOk ? 1 : 0;
         model->notify({9, 10});
         break;
     case CMDID_UPGRADE_ENTRY_ACK:

@@ -3,6 +3,7 @@
 quint8 KivSimLoader::takeBlock(quint16 index, const QByteArray& payload)
 {
     ++m_blocks;
+    m_order.append(index);
     if (index == failingBlock)
         return 1;
     if (!payload.isEmpty())
@@ -18,6 +19,7 @@ quint8 KivSimLoader::takeBlock(quint16 index, const QByteArray& payload)
 void KivSimLoader::reset()
 {
     m_image.clear();
+    m_order.clear();
     m_blocks = 0;
     m_chunkFlag = 0;
     m_ended = false;

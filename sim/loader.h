@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QSet>
 
 // The controller's firmware loader: takes the image block by block and keeps it, so a test can
@@ -14,6 +15,9 @@ public:
     void reset();
 
     QByteArray image() const { return m_image; }
+    // The index of every block that came in, in arrival order (refused ones too): a block sent
+    // twice or out of order shows here even when the image ends up right.
+    const QList<quint16>& blockOrder() const { return m_order; }
     int blocksReceived() const { return m_blocks; }
     quint8 lastChunkFlag() const { return m_chunkFlag; }
     bool ended() const { return m_ended; }
@@ -25,6 +29,7 @@ public:
 
 private:
     QByteArray m_image;
+    QList<quint16> m_order;
     int m_blocks = 0;
     quint8 m_chunkFlag = 0;
     bool m_ended = false;

@@ -45,13 +45,15 @@ int main(int argc, char* argv[])
     const QCommandLineOption followSwitch({QStringLiteral("mode-follows-switch")}, QStringLiteral("Report the flight mode the moving control-mode switch selects (AUTO for the first minute)."));
     const QCommandLineOption weak({QStringLiteral("weak-battery")}, QStringLiteral("The servo supply sags below 3.5 V during the battery test."));
     const QCommandLineOption logEvery({QStringLiteral("log-every")}, QStringLiteral("Send a log line every N seconds."), QStringLiteral("seconds"));
+    const QCommandLineOption inLoader({QStringLiteral("in-loader")},
+                                      QStringLiteral("Start in the firmware loader, as a controller whose last upgrade did not finish."));
     const QCommandLineOption loaderSilent({QStringLiteral("loader-silent")}, QStringLiteral("The firmware loader never answers."));
     const QCommandLineOption failChunk({QStringLiteral("fail-chunk")}, QStringLiteral("The loader refuses the image block with this index (result 1)."),
                                        QStringLiteral("index"));
     const QCommandLineOption restart({QStringLiteral("restart-after-image")},
                                      QStringLiteral("Restart into the application this many ms after an image is complete (default: wait for a power cycle)."),
                                      QStringLiteral("ms"));
-    options.addOptions({version, hardware, error, mode, gain, upgrade, stickResult, followSwitch, weak, logEvery, loaderSilent, failChunk, restart});
+    options.addOptions({version, hardware, error, mode, gain, upgrade, stickResult, followSwitch, weak, logEvery, loaderSilent, failChunk, restart, inLoader});
     options.process(app);
 
     KivSimController sim;
@@ -79,6 +81,8 @@ int main(int argc, char* argv[])
         sim.status.gyroGain = quint8(options.value(gain).toUInt());
     if (options.isSet(upgrade))
         sim.setScanResult(254);
+    if (options.isSet(inLoader))
+        sim.startInLoader();
     if (options.isSet(loaderSilent))
         sim.setLoaderSilent(true);
     if (options.isSet(failChunk))

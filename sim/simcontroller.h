@@ -56,6 +56,9 @@ public:
     bool comeBack();  // a new port appears, in the same mode
     void powerCycle(); // the port disappears and comes back running the application
     void setScanResult(quint8 result) { m_scanResult = result; } // 254 asks for new firmware
+    // A controller still in its loader (an earlier upgrade that never finished): it starts there
+    // and answers only what a loader answers. Call before start().
+    void startInLoader() { m_mode = Mode::Loader; }
     void setLoaderDelay(int ms) { m_loaderDelay = ms; }
     // A loader that never answers (a controller whose loader is broken or was never reached).
     void setLoaderSilent(bool silent) { m_loaderSilent = silent; }

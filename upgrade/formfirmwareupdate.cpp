@@ -80,15 +80,20 @@ KivFormFirmwareUpdate::KivFormFirmwareUpdate(KivCommunicationController* control
     m_connectCheck.setSingleShot(true);
     m_connectCheck.setInterval(connectCheckDelay);
     connect(&m_connectCheck, &QTimer::timeout, this, &KivFormFirmwareUpdate::handleConnectCheck);
+    m_loaderProbe.setInterval(1000);
+    connect(&m_loaderProbe, &QTimer::timeout, &m_writer, &KivMasterWriter::probeLoader);
+    connect(&m_writer, &KivMasterWriter::loaderFound, this, &KivFormFirmwareUpdate::loaderFound, Qt::QueuedConnection);
     connect(m_refresh, &QPushButton::clicked, this, &KivFormFirmwareUpdate::EnterCheckProgram);
     connect(m_upgrade, &QPushButton::clicked, this, &KivFormFirmwareUpdate::handleUpgrade);
     connect(m_cancel, &QPushButton::clicked, this, &KivFormFirmwareUpdate::handleExit);
     // The writer reports from inside the model's notification: the messages wait for the event loop.
     connect(&m_writer, &KivMasterWriter::upgradeFinished, this, &KivFormFirmwareUpdate::handleUpgradeFinished, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeInterrupt, this, &KivFormFirmwareUpdate::handleUpgradeInterrupt, Qt::QueuedConnection);
-    connect(&m_writer, &KivMasterWriter::upgradeFailed, this,
-            [this] { transferStopped(tr("The controller refused a block of the image; the transfer stopped.")); },
-            Qt::QueuedConnection);
+    connect(&m_writer, &KivMasterWriter::upgradeFailed, this, [this] {
+        transferStopped(m_writer.failedAtEnd()
+                            ? tr("The controller's loader refused the image at its end; the firmware was not installed.")
+                            : tr("The controller refused a block of the image; the transfer stopped."));
+    }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         hideProgress();
         m_message->setText(tr("The controller's loader did not answer. Power-cycle the Zor One (unplug it and plug "
@@ -221,6 +226,7 @@ void KivFormFirmwareUpdate::hideProgress()
 
 void KivFormFirmwareUpdate::EnterCheckProgram()
 {
+    m_loaderProbe.stop();
     m_monitor->stop();
     m_descriptionDownload.abort();
     m_imageDownload.abort();
@@ -257,9 +263,44 @@ void KivFormFirmwareUpdate::handleConnectCheck()
         m_connectBox->setCheckState(Qt::PartiallyChecked);
         m_currentBox->setCheckState(Qt::PartiallyChecked);
         m_localVersion->setText(noVersion);
+        lookForLoader();
     }
     m_monitor->ping(echoCount);
     m_refresh->setEnabled(true);
+}
+
+// A controller whose last upgrade did not finish runs only its loader, which answers no scan:
+// ask for the loader instead while the rest of Step 1 runs.
+void KivFormFirmwareUpdate::lookForLoader()
+{
+    KivSerialManager* manager = controller()->serialManager();
+    manager->changeState(KivUpgradeState::instance());
+    m_writer.probeLoader();
+    m_loaderProbe.start();
+}
+
+void KivFormFirmwareUpdate::loaderFound()
+{
+    if (!m_loaderProbe.isActive())
+        return;
+    m_loaderProbe.stop();
+    m_connectBox->setCheckState(Qt::Checked);
+    // There is no firmware to report a version: the loader is what runs.
+    m_currentBox->setCheckState(Qt::Checked);
+    m_localVersion->setText(tr("loader"));
+    m_message->setText(tr("The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again."));
+    enableUpgradeIfReady();
+}
+
+void KivFormFirmwareUpdate::enableUpgradeIfReady()
+{
+    bool allPassed = true;
+    for (QCheckBox* box : {m_connectBox, m_currentBox, m_serverBox, m_latestBox, m_firmwareBox})
+        allPassed = allPassed && box->checkState() == Qt::Checked;
+    if (allPassed) {
+        m_upgrade->setEnabled(true);
+        m_cancel->setEnabled(true);
+    }
 }
 
 void KivFormFirmwareUpdate::handleTimeout(int count)
@@ -298,10 +339,18 @@ void KivFormFirmwareUpdate::hexInfoDownloadFinished()
     if (result == KivReleaseInfo::Result::Ok) {
         m_serverVersion->setText(m_release.versionText());
         m_latestBox->setCheckState(Qt::Checked);
-        KivFtpAccount account = m_server.ftp;
-        if (!m_release.host.trimmed().isEmpty())
-            account.host = m_release.host.trimmed();
-        m_imageDownload.setAccount(account);
+        // The account belongs to the configured server: an image elsewhere is not fetched, so
+        // that neither the login nor the firmware can come from a host the build did not name.
+        const QString host = m_release.host.trimmed();
+        if (!host.isEmpty() && host.compare(m_server.ftp.host, Qt::CaseInsensitive) != 0) {
+            hideProgress();
+            m_firmwareBox->setCheckState(Qt::PartiallyChecked);
+            m_message->setText(tr("The release description places the firmware on %1, not on the firmware server %2: "
+                                  "the image is not loaded from there.")
+                                   .arg(host, m_server.ftp.host));
+            return;
+        }
+        m_imageDownload.setAccount(m_server.ftp);
         m_imageDownload.setDirectory(m_release.directory);
         m_imageDownload.setFileName(m_release.fileName);
         m_imageDownload.setProgressBar(m_progress);
@@ -327,28 +376,29 @@ void KivFormFirmwareUpdate::hexDownloadFinished()
         return;
     }
     m_firmwareBox->setCheckState(Qt::Checked);
-    bool allPassed = true;
-    for (QCheckBox* box : {m_connectBox, m_currentBox, m_serverBox, m_latestBox, m_firmwareBox})
-        allPassed = allPassed && box->checkState() == Qt::Checked;
-    if (allPassed) {
-        m_upgrade->setEnabled(true);
-        m_cancel->setEnabled(true);
-    }
+    enableUpgradeIfReady();
     m_refresh->setEnabled(true);
 }
 
 void KivFormFirmwareUpdate::handleUpgrade()
 {
-    // Nothing goes to the controller until its settings are safe on this computer.
-    QString error;
-    m_backupPath = KivSettingsBackup::save(*appModel(), &error);
-    if (m_backupPath.isEmpty()) {
-        m_message->setText(tr("The controller's settings could not be saved; the upgrade did not start."));
-        QMessageBox::warning(nullptr, tr("Firmware Upgrade"),
-                             tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
-        return;
+    m_loaderProbe.stop();
+    // Nothing goes to the controller until its settings are safe on this computer. Settings
+    // that were never read are the program's defaults: a file of them would restore nothing.
+    m_backupPath.clear();
+    if (KivSettingsBackup::holdsControllerSettings(*appModel())) {
+        QString error;
+        m_backupPath = KivSettingsBackup::save(*appModel(), &error);
+        if (m_backupPath.isEmpty()) {
+            m_message->setText(tr("The controller's settings could not be saved; the upgrade did not start."));
+            QMessageBox::warning(nullptr, tr("Firmware Upgrade"),
+                                 tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
+            return;
+        }
+        m_message->setText(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
+    } else {
+        m_message->setText(KivSettingsBackup::notReadText());
     }
-    m_message->setText(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
     m_writer.setImageDevice(m_imageDownload.buffer());
     m_writer.setTransferWidget(nullptr, m_progress);
     m_writer.setStatusLabel(nullptr);
@@ -366,6 +416,7 @@ void KivFormFirmwareUpdate::handleUpgrade()
 void KivFormFirmwareUpdate::handleExit()
 {
     m_connectCheck.stop();
+    m_loaderProbe.stop();
     m_monitor->stop();
     m_descriptionDownload.abort();
     m_imageDownload.abort();

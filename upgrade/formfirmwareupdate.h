@@ -76,6 +76,9 @@ private:
     void setAllChecks(Qt::CheckState state);
     void transferStopped(const QString& text);
     void hideProgress();
+    void enableUpgradeIfReady();
+    void lookForLoader();
+    void loaderFound();
 
     KivFirmwareServer m_server;
     std::unique_ptr<KivNetworkMonitor> m_monitor;
@@ -84,6 +87,7 @@ private:
     KivReleaseInfo m_release;
     KivMasterWriter m_writer;
     QTimer m_connectCheck;
+    QTimer m_loaderProbe; // while Step 1 looks for a controller that waits in its loader
     qreal m_previousOpacity = 0;
     QString m_backupPath;
 

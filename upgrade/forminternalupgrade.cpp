@@ -43,6 +43,11 @@ KivFormInternalUpgrade::KivFormInternalUpgrade(KivCommunicationController* contr
     // Room for the longest message, so that the dialog never cuts one off.
     m_warning->setMinimumHeight(m_warning->fontMetrics().lineSpacing() * 4 + 4);
     layout->addWidget(m_warning);
+    m_backup = new QLabel(this);
+    m_backup->setObjectName(QStringLiteral("LB_BACKUP"));
+    m_backup->setWordWrap(true);
+    m_backup->hide();
+    layout->addWidget(m_backup);
     m_transfer = new QLabel(tr("UPDATE HEX"), this);
     m_transfer->setObjectName(QStringLiteral("label_4"));
     layout->addWidget(m_transfer);
@@ -64,10 +69,13 @@ KivFormInternalUpgrade::KivFormInternalUpgrade(KivCommunicationController* contr
     // The writer reports from inside the model's notification: the messages wait for the event loop.
     connect(&m_writer, &KivMasterWriter::upgradeFinished, this, &KivFormInternalUpgrade::handleUpgradeFinished, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeInterrupt, this, [this] { transferStopped(tr("update Interrupt.")); }, Qt::QueuedConnection);
-    connect(&m_writer, &KivMasterWriter::upgradeFailed, this,
-            [this] { transferStopped(tr("The controller refused a block of the image; the transfer stopped. "
-                                        "Power-cycle the Zor One and try again.")); },
-            Qt::QueuedConnection);
+    connect(&m_writer, &KivMasterWriter::upgradeFailed, this, [this] {
+        transferStopped(m_writer.failedAtEnd()
+                            ? tr("The controller's loader refused the image at its end; the firmware was not installed. "
+                                 "Power-cycle the Zor One and try again.")
+                            : tr("The controller refused a block of the image; the transfer stopped. "
+                                 "Power-cycle the Zor One and try again."));
+    }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         m_image.close();
         m_warning->setText(tr("The controller's loader did not answer. Power-cycle the Zor One (unplug it and plug it in "
@@ -93,12 +101,18 @@ KivFormInternalUpgrade::~KivFormInternalUpgrade()
 void KivFormInternalUpgrade::showEvent(QShowEvent* event)
 {
     m_controller->appModel()->attach(10, &m_writer);
-    m_controller->serialManager()->sleep();
-    m_update->setEnabled(!m_path->text().isEmpty());
-    m_close->setEnabled(true);
-    m_transfer->hide();
-    m_progress->hide();
-    m_warning->clear();
+    // Shown again while its transfer runs (only the program can hide it then): the transfer and
+    // its display carry on.
+    if (!m_writer.isRunning()) {
+        m_controller->serialManager()->sleep();
+        m_update->setEnabled(!m_path->text().isEmpty());
+        m_close->setEnabled(true);
+        m_transfer->hide();
+        m_progress->hide();
+        m_warning->clear();
+        m_backup->clear();
+        m_backup->hide();
+    }
     QDialog::showEvent(event);
 }
 
@@ -113,7 +127,7 @@ void KivFormInternalUpgrade::handleFileChoose()
     const QStringList files = dialog.selectedFiles();
     if (!files.isEmpty() && !files.first().isEmpty()) {
         m_path->setText(files.first());
-        m_update->setEnabled(true);
+        m_update->setEnabled(!m_writer.isRunning());
     }
 }
 
@@ -123,8 +137,17 @@ void KivFormInternalUpgrade::refuse(const QString& text)
     QMessageBox::warning(this, tr("Local Upgrade"), text);
 }
 
+void KivFormInternalUpgrade::reject()
+{
+    if (m_writer.isRunning())
+        return;
+    QDialog::reject();
+}
+
 void KivFormInternalUpgrade::SlotUPDATE()
 {
+    if (m_writer.isRunning())
+        return;
     // Everything that can refuse the image does so before the link is touched, so that a refusal
     // leaves the link as it was.
     m_image.close();
@@ -141,12 +164,21 @@ void KivFormInternalUpgrade::SlotUPDATE()
         refuse(tr("The file %1 is larger than 2 MiB: it is no firmware image of the Zor One.").arg(QDir::toNativeSeparators(m_path->text())));
         return;
     }
-    QString error;
-    m_backupPath = KivSettingsBackup::save(*m_controller->appModel(), &error);
-    if (m_backupPath.isEmpty()) {
-        refuse(tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
-        return;
+    // Settings never read are the program's defaults, not the controller's: nothing to keep.
+    // A controller that waits in its loader cannot give them, and must still be upgraded.
+    m_backupPath.clear();
+    if (KivSettingsBackup::holdsControllerSettings(*m_controller->appModel())) {
+        QString error;
+        m_backupPath = KivSettingsBackup::save(*m_controller->appModel(), &error);
+        if (m_backupPath.isEmpty()) {
+            refuse(tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
+            return;
+        }
+        m_backup->setText(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
+    } else {
+        m_backup->setText(KivSettingsBackup::notReadText());
     }
+    m_backup->show();
 
     KivSerialManager* manager = m_controller->serialManager();
     manager->clearQueue();

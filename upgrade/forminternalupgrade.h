@@ -38,6 +38,10 @@ public slots:
     void handleUpgradeFinished();
     void handleFileChoose();
 
+    // Escape and the title bar's close button end here: ignored while a transfer runs, since a
+    // dialog opened again would start the image over.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -54,6 +58,7 @@ private:
     QPushButton* m_update;
     QPushButton* m_close;
     QLabel* m_warning;
+    QLabel* m_backup;
     QLabel* m_transfer;
     QProgressBar* m_progress;
 };

@@ -78,6 +78,7 @@ int KivMasterWriter::start(bool chunkFlag)
     model->upgradeActive = 0;
     model->upgradeInterrupted = 0;
     m_active = true;
+    m_failedAtEnd = false;
     m_countdown = 30;
 
     if (m_progressBar) {
@@ -91,6 +92,9 @@ int KivMasterWriter::start(bool chunkFlag)
         m_loaderCheck->setCheckState(Qt::Unchecked);
 
     manager->clearQueue();
+    // A scan started while waiting probes for the loader, which may already be running.
+    if (manager->state() != KivUpgradeState::instance() && manager->state()->canChangeTo(KivUpgradeState::instance()))
+        manager->changeState(KivUpgradeState::instance());
     manager->openCorrectPort();
     for (KivCommand* frame : imageFrames(manager->factory(), m_image, chunkFlag))
         manager->enqueue(frame);
@@ -136,6 +140,22 @@ void KivMasterWriter::handleEntryCommandSend()
     }
     if (manager->isCorrectPortOpen())
         manager->sendTo(manager->correctPort(), manager->factory()->createHeader(CMDID_UPGRADE_ENTRY));
+    // A controller already in its loader never acknowledges the entry: ask the loader as well.
+    probeLoader();
+}
+
+void KivMasterWriter::probeLoader()
+{
+    KivSerialManager* manager = m_controller->serialManager();
+    if (!manager->hasCorrectPort()) {
+        manager->startScan();
+        return;
+    }
+    if (!manager->isCorrectPortOpen())
+        manager->openCorrectPort();
+    // As the upgrade state's own probe: its answer is taken as the reply to it.
+    if (manager->isCorrectPortOpen())
+        manager->sendAndDelete(manager->factory()->createHeader(CMDID_UPGRADE_PROBE));
 }
 
 void KivMasterWriter::handleTipShow()
@@ -149,9 +169,15 @@ void KivMasterWriter::handleTipShow()
 void KivMasterWriter::update(KivMVC::KivModel* model)
 {
     auto* m = dynamic_cast<KivAppModel*>(model);
-    // A writer that is not sending leaves the replies to the one that is.
-    if (!m || !m_active)
+    if (!m)
         return;
+    // A writer that is not sending leaves the replies to the one that is; a loader's answer
+    // tells its owner that the controller waits in its loader.
+    if (!m_active) {
+        if (m->upgradePhase == 2)
+            emit loaderFound();
+        return;
+    }
     KivSerialManager* manager = m_controller->serialManager();
     switch (m->upgradePhase) {
     case 1:
@@ -167,6 +193,9 @@ void KivMasterWriter::update(KivMVC::KivModel* model)
         m->upgradePhase = 0;
         if (manager->isCorrectPortOpen()) {
             manager->changeState(KivRequestState::instance());
+            // From here a lost port is an interrupted transfer, also before the first block is
+            // answered: the loader holds part of an image.
+            m->upgradeActive = 1;
             // A controller that was already in its loader (an earlier upgrade that failed)
             // answers the probe without an entry acknowledgement, while polling still sleeps.
             if (!manager->isRunning())
@@ -197,6 +226,9 @@ void KivMasterWriter::update(KivMVC::KivModel* model)
         if (!m->upgradeInterrupted) {
             stopTimers();
             m_active = false;
+            // The refused frame is still the head of the queue.
+            const QList<KivCommand*>& queue = manager->commandQueue();
+            m_failedAtEnd = !queue.isEmpty() && queue.first()->commandId() == CMDID_UPGRADE_END;
             manager->forgetAllPorts(); // the loader's, see image complete
             emit upgradeFailed();
         }

@@ -43,6 +43,11 @@ public:
     // link leaves its upgrade state, so the user can go back.
     void abort();
     bool isRunning() const { return m_active; }
+    // Whether the last failure was the loader's verdict on the whole image rather than on a block.
+    bool failedAtEnd() const { return m_failedAtEnd; }
+    // Asks for a loader that is already there: on the current port (opened again if it was
+    // closed), or, with none, through a scan whose probe is the loader's.
+    void probeLoader();
     int countdown() const { return m_countdown; }
 
     void update(KivMVC::KivModel* model) override;
@@ -59,6 +64,8 @@ signals:
     void upgradeFailed();
     // Neither the entry acknowledgement nor the loader came within the wait.
     void loaderSilent();
+    // A loader answered while this writer was not sending: the controller is in its loader.
+    void loaderFound();
 
 public slots:
     void handleEntryCommandSend();
@@ -79,4 +86,5 @@ private:
     QTimer m_loaderWaitTimer;
     int m_countdown = 30;
     bool m_active = false; // from start until the end, a failure or an abort
+    bool m_failedAtEnd = false;
 };

@@ -9,6 +9,19 @@
 
 namespace KivSettingsBackup {
 
+bool holdsControllerSettings(const KivAppModel& model)
+{
+    // Cleared when the first read after connecting completes, set again when the link is lost.
+    return !model.notYetRead;
+}
+
+QString notReadText()
+{
+    return QObject::tr("No backup of the settings was made: the controller's settings had not been read "
+                       "(it asks for new firmware, or it is not connected). After the upgrade, set it up again "
+                       "or import a settings file you saved earlier.");
+}
+
 QString folder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("backup"));

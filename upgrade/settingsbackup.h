@@ -10,6 +10,10 @@ class KivAppModel;
 // what the user can import afterwards.
 namespace KivSettingsBackup {
 
+// Whether the model holds settings read from the controller (not the program's defaults).
+bool holdsControllerSettings(const KivAppModel& model);
+// What the user is told when there was nothing to back up.
+QString notReadText();
 // The folder the backups go to.
 QString folder();
 // Writes the backup; returns its path, or an empty string with `error` set.

@@ -13,6 +13,7 @@
 #include "support/programfixture.h"
 #include "upgrade/formfirmwareupdate.h"
 #include "upgrade/forminternalupgrade.h"
+#include "upgrade/settingsbackup.h"
 #include "fakeecho.h"
 #include "ftpserver.h"
 
@@ -27,6 +28,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace KivCmd;
 using TestSupport::App;
@@ -90,6 +96,57 @@ QByteArray asLoaded(const QByteArray& image)
     return image + QByteArray(blocks * 256 - image.size(), '\0');
 }
 
+// The block indexes a loader must have received for `image`: each once, in order.
+QList<quint16> everyBlockOnce(const QByteArray& image)
+{
+    QList<quint16> order;
+    for (int i = 0; i < (image.size() + 255) / 256; ++i)
+        order << quint16(i);
+    return order;
+}
+
+// What the user does on the splash screen when no controller answers: SKIP to the main window.
+void skipSplash(App& app)
+{
+    app.program->controller()->requestMainWindow();
+    app.model()->notify({1, 2});
+}
+
+// A listener on another loopback address: tells whether anything connected to it.
+class OtherHost
+{
+public:
+    OtherHost(const char* address, quint16 port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        ::inet_pton(AF_INET, address, &at.sin_addr);
+        const int one = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && ::listen(m_fd, 4) == 0;
+    }
+    ~OtherHost()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool isListening() const { return m_listening; }
+    bool wasContacted()
+    {
+        const int client = ::accept(m_fd, nullptr, nullptr);
+        if (client < 0)
+            return false;
+        ::close(client);
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
 // The loader, and the application after a power cycle, come back on a new pseudo-terminal: the
 // program's scan must see it, as the system's enumerator sees a new USB port.
 void followPorts(App& app)
@@ -132,6 +189,12 @@ private slots:
     void localUpgradeStopsOnARefusedBlock();
     void localUpgradeSaysSoWhenTheLoaderIsSilent();
     void localUpgradeReportsAnInterruption();
+    void lostPortOrReplyBeforeTheFirstBlockIsAnInterruption_data();
+    void lostPortOrReplyBeforeTheFirstBlockIsAnInterruption();
+    void localDialogStaysOpenWhileItsTransferRuns();
+    void loaderErrorIsNeverTakenForSuccess_data();
+    void loaderErrorIsNeverTakenForSuccess();
+    void localUpgradeOfAControllerInItsLoader();
 
     void demoRunsALocalUpgradeByItself();
     void serverUpgradeEndToEnd();
@@ -141,6 +204,10 @@ private slots:
     void pageRestartsStepOneAfterAnInterruption();
     void pageSilentLoaderLeavesCancelUsable();
     void requiredUpgradeOpensThePageOncePerRun();
+    void requiredUpgradeMakesNoBackupOfUnreadSettings();
+    void pageUpgradesAControllerInItsLoader();
+    void imageComesOnlyFromTheConfiguredServer_data();
+    void imageComesOnlyFromTheConfiguredServer();
 
 private:
     // The page opened from the TOOL menu, its controller check done.
@@ -176,6 +243,7 @@ void TestUpgradeFlow::localUpgradeFromTheToolMenu()
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("please power cycle Zor one")});
     QVERIFY(app.sim.loader.ended());
     QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
     QCOMPARE(app.sim.loader.lastChunkFlag(), quint8(0));
     QVERIFY(app.received(CMDID_UPGRADE_ENTRY) >= 1);
     QVERIFY(app.received(CMDID_UPGRADE_PROBE) >= 1);
@@ -336,6 +404,7 @@ void TestUpgradeFlow::demoRunsALocalUpgradeByItself()
     local->trigger();
     QCOMPARE(answerer.texts, QStringList{QStringLiteral("please power cycle Zor one")});
     QCOMPARE(program.demo()->loader.image(), asLoaded(image));
+    QCOMPARE(program.demo()->loader.blockOrder(), everyBlockOnce(image));
     // The demo's controller restarts by itself, and the program reads it again.
     QVERIFY(QTest::qWaitFor([&] { return program.demo()->mode() == KivSimController::Mode::Application
                                          && !program.model()->notYetRead && program.model()->connected
@@ -405,6 +474,7 @@ void TestUpgradeFlow::serverUpgradeEndToEnd()
     QCOMPARE(child<QCheckBox>(form, "CB_SYNC_CHECK")->checkState(), Qt::Checked);
     QCOMPARE(child<QCheckBox>(form, "CB_FINISH")->checkState(), Qt::Checked);
     QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
     QCOMPARE(app.sim.loader.lastChunkFlag(), quint8(1));
     QVERIFY(!app.model()->upgradeMode);
 
@@ -553,6 +623,268 @@ void TestUpgradeFlow::requiredUpgradeOpensThePageOncePerRun()
     QCoreApplication::processEvents();
     QVERIFY(app.mounting()->isCurrent());
     QVERIFY(!app.model()->upgradeMode);
+}
+
+void TestUpgradeFlow::lostPortOrReplyBeforeTheFirstBlockIsAnInterruption_data()
+{
+    QTest::addColumn<bool>("portVanishes"); // else only the reply to the first block is lost
+    QTest::newRow("port gone after the loader answered") << true;
+    QTest::newRow("reply to the first block lost") << false;
+}
+
+void TestUpgradeFlow::lostPortOrReplyBeforeTheFirstBlockIsAnInterruption()
+{
+    QFETCH(bool, portVanishes);
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    if (portVanishes) {
+        // The first block is never answered: the port goes while its reply waits.
+        app.sim.setReplyDelay(1000, CMDID_UPGRADE_DATA);
+        connect(&app.sim, &KivSimController::frameReceived, this, [&](quint16 id) {
+            if (id == CMDID_UPGRADE_DATA && app.sim.loader.blocksReceived() == 0)
+                QTimer::singleShot(0, &app.sim, [&] { app.sim.powerCycle(); });
+        });
+    } else {
+        app.sim.setFault(KivSimController::Fault::Silence, 1, CMDID_UPGRADE_DATA);
+    }
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("zor.bin"), pattern(2000));
+    KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+    dialog->show();
+    BoxAnswerer answerer;
+    child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+    child<QPushButton>(dialog, "PB_UPDATE")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.titles.first(), QStringLiteral("Error"));
+    QCOMPARE(answerer.texts.first(), QStringLiteral("update Interrupt."));
+    // The first block went out once and nothing followed it: no image was pieced together.
+    QCOMPARE(app.sim.loader.blockOrder(), QList<quint16>{0});
+    QCOMPARE(app.received(CMDID_UPGRADE_END), 0);
+    QVERIFY(!dialog->writer()->isRunning());
+    QVERIFY(child<QPushButton>(dialog, "PB_UPDATE")->isEnabled());
+    QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
+    child<QPushButton>(dialog, "PB_CLOSE")->click();
+    QVERIFY(!dialog->isVisible());
+    app.sim.powerCycle();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::localDialogStaysOpenWhileItsTransferRuns()
+{
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    QTemporaryDir dir;
+    const QByteArray image = pattern(64 * 1024, 11);
+    const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
+    KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+    dialog->show();
+    BoxAnswerer answerer;
+    auto* update = child<QPushButton>(dialog, "PB_UPDATE");
+    child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+    update->click();
+    QTRY_VERIFY_WITH_TIMEOUT(app.sim.loader.blocksReceived() >= 3, 60000);
+
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->close()); // the title bar's close button
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->writer()->isRunning());
+    QVERIFY(!update->isEnabled());
+    // Shown again after the program hid it: still no second start, and the transfer goes on.
+    dialog->hide();
+    dialog->show();
+    QVERIFY(!update->isEnabled());
+    QVERIFY(!child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
+    child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path + QStringLiteral(".other"));
+    QVERIFY(!update->isEnabled());
+
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 120000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("please power cycle Zor one"));
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
+    QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    app.sim.powerCycle();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::loaderErrorIsNeverTakenForSuccess_data()
+{
+    QTest::addColumn<int>("reply");  // the request whose reply carries the result
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<int>("blocks"); // blocks the loader received
+    QTest::newRow("block, unknown result 2") << int(CMDID_UPGRADE_DATA) << 2 << "refused a block" << 1;
+    QTest::newRow("block, result 255") << int(CMDID_UPGRADE_DATA) << 255 << "refused a block" << 1;
+    QTest::newRow("end of image, result 1") << int(CMDID_UPGRADE_END) << 1 << "refused the image at its end" << 8;
+    QTest::newRow("end of image, unknown result 9") << int(CMDID_UPGRADE_END) << 9 << "refused the image at its end" << 8;
+}
+
+void TestUpgradeFlow::loaderErrorIsNeverTakenForSuccess()
+{
+    QFETCH(int, reply);
+    QFETCH(int, result);
+    QFETCH(QString, says);
+    QFETCH(int, blocks);
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    app.sim.setForcedResult(quint8(result));
+    app.sim.setFault(KivSimController::Fault::ForcedResult, 1, quint16(reply));
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("zor.bin"), pattern(2000));
+    KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+    dialog->show();
+    BoxAnswerer answerer;
+    child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+    child<QPushButton>(dialog, "PB_UPDATE")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.titles.first(), QStringLiteral("Error"));
+    QVERIFY2(answerer.texts.first().contains(says), qPrintable(answerer.texts.first()));
+    // Never the message that the firmware is in place, and nothing sent after the refusal.
+    QCoreApplication::processEvents();
+    QCOMPARE(answerer.texts.size(), 1);
+    QCOMPARE(app.sim.loader.blocksReceived(), blocks);
+    QCOMPARE(app.received(CMDID_UPGRADE_END), reply == CMDID_UPGRADE_END ? 1 : 0);
+    QVERIFY(!dialog->writer()->isRunning());
+    QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
+    child<QPushButton>(dialog, "PB_CLOSE")->click();
+    app.sim.powerCycle();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::localUpgradeOfAControllerInItsLoader()
+{
+    App app;
+    followPorts(app);
+    app.sim.startInLoader();
+    const QStringList backupsBefore = QDir(KivSettingsBackup::folder()).entryList(QDir::Files);
+    app.program->start();
+    skipSplash(app);
+    QTRY_VERIFY_WITH_TIMEOUT(app.frame()->isVisible(), 10000);
+    QTemporaryDir dir;
+    const QByteArray image = pattern(1800, 7);
+    const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
+    KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+    dialog->show();
+    BoxAnswerer answerer;
+    child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+    child<QPushButton>(dialog, "PB_UPDATE")->click();
+    // Nothing read, nothing to keep: said so, and the upgrade goes on.
+    QVERIFY(dialog->backupPath().isEmpty());
+    QVERIFY(child<QLabel>(dialog, "LB_BACKUP")->text().startsWith(QStringLiteral("No backup of the settings was made")));
+    screenshot(dialog, "local-upgrade-no-backup");
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("please power cycle Zor one"));
+    QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
+    QCOMPARE(app.received(CMDID_UPGRADE_END), 1);
+    QCOMPARE(QDir(KivSettingsBackup::folder()).entryList(QDir::Files), backupsBefore);
+    app.sim.powerCycle();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::requiredUpgradeMakesNoBackupOfUnreadSettings()
+{
+    App app;
+    followPorts(app);
+    app.sim.setScanResult(254);
+    KivFormFirmwareUpdate* page = app.frame()->firmwarePage();
+    page->setServer({{QStringLiteral("127.0.0.1"), 1, {}, {}},
+                     TestSupport::fakeSockets(false, std::make_shared<TestSupport::FakeEchoSocket::Log>())});
+    const QStringList backupsBefore = QDir(KivSettingsBackup::folder()).entryList(QDir::Files);
+    app.program->start();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isCurrent(), 20000);
+    QWidget* form = page->content();
+    QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 20000);
+    QVERIFY(app.model()->notYetRead);
+    BoxAnswerer answerer;
+    const QByteArray image = pattern(1200, 4);
+    upgradeWith(page, image);
+    QVERIFY(page->backupPath().isEmpty());
+    QVERIFY(child<QLabel>(form, "LB_MESSAGE")->text().startsWith(QStringLiteral("No backup of the settings was made")));
+    QVERIFY(page->writer()->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("please power cycle Zor one"));
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
+    QCOMPARE(QDir(KivSettingsBackup::folder()).entryList(QDir::Files), backupsBefore);
+}
+
+void TestUpgradeFlow::pageUpgradesAControllerInItsLoader()
+{
+    App app;
+    followPorts(app);
+    app.sim.startInLoader();
+    app.program->start();
+    skipSplash(app);
+    QTRY_VERIFY_WITH_TIMEOUT(app.frame()->isVisible(), 10000);
+    KivFormFirmwareUpdate* page = openPage(app, true);
+    QVERIFY(page);
+    QWidget* form = page->content();
+    // No scan finds a loader; Step 1 asks for one and counts it as the controller.
+    QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 20000);
+    QCOMPARE(child<QLabel>(form, "localVersion")->text(), QStringLiteral("loader"));
+    screenshot(app.frame(), "firmware-page-loader-found");
+    BoxAnswerer answerer;
+    const QByteArray image = pattern(2600, 8);
+    upgradeWith(page, image);
+    QVERIFY(page->backupPath().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("please power cycle Zor one"));
+    QCOMPARE(child<QCheckBox>(form, "CB_SYNC_CHECK")->checkState(), Qt::Checked);
+    QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
+    QCOMPARE(app.sim.loader.lastChunkFlag(), quint8(1));
+    app.sim.powerCycle();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::imageComesOnlyFromTheConfiguredServer_data()
+{
+    QTest::addColumn<QByteArray>("host"); // as the release description names it
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("another host") << QByteArray("127.0.0.2") << false;
+    QTest::newRow("no host named") << QByteArray() << true;
+}
+
+void TestUpgradeFlow::imageComesOnlyFromTheConfiguredServer()
+{
+    QFETCH(QByteArray, host);
+    QFETCH(bool, loads);
+    TestSupport::FtpServer ftp;
+    ZOR_REQUIRE_FTP(ftp);
+    // The other host listens on the same port: had the account gone there, it would have come in.
+    OtherHost other("127.0.0.2", ftp.port());
+    QVERIFY(other.isListening());
+    ftp.addFile(QStringLiteral("Firmware/hexinfo201167.xml"), TestSupport::releaseDescription("2", "1", "5", "Firmware", "zor.bin", host));
+    ftp.addFile(QStringLiteral("Firmware/zor.bin"), pattern(900));
+
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    KivFormFirmwareUpdate* page = openPage(app, true, ftp.port());
+    QVERIFY(page);
+    QWidget* form = page->content();
+    const Qt::CheckState image = loads ? Qt::Checked : Qt::PartiallyChecked;
+    QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_FIRMWARE_CHECK")->checkState(), image, 30000);
+    QCOMPARE(child<QCheckBox>(form, "CB_LASTEST_CHECK")->checkState(), Qt::Checked);
+    QCOMPARE(child<QLabel>(form, "serverVersion")->text(), QStringLiteral("2.1.5"));
+    QCOMPARE(child<QPushButton>(form, "PB_UPGRADE")->isEnabled(), loads);
+    if (!loads) {
+        QCOMPARE(child<QLabel>(form, "LB_MESSAGE")->text(),
+                 QStringLiteral("The release description places the firmware on 127.0.0.2, not on the firmware server "
+                                "127.0.0.1: the image is not loaded from there."));
+        QCOMPARE(page->imageDownload()->buffer()->size(), 0);
+        screenshot(app.frame(), "firmware-page-other-host");
+    }
+    QVERIFY(!other.wasContacted());
+    child<QPushButton>(form, "PB_CANCEL")->click();
+    QVERIFY(app.ready());
 }
 
 QTEST_MAIN(TestUpgradeFlow)
