@@ -227,6 +227,8 @@ void KivFormFirmwareUpdate::hideProgress()
 void KivFormFirmwareUpdate::EnterCheckProgram()
 {
     m_loaderProbe.stop();
+    // Step 1 starts over: a loader it found is looked for again.
+    dropLoaderPort();
     m_monitor->stop();
     m_descriptionDownload.abort();
     m_imageDownload.abort();
@@ -284,12 +286,24 @@ void KivFormFirmwareUpdate::loaderFound()
     if (!m_loaderProbe.isActive())
         return;
     m_loaderProbe.stop();
+    m_loaderFound = true;
     m_connectBox->setCheckState(Qt::Checked);
     // There is no firmware to report a version: the loader is what runs.
     m_currentBox->setCheckState(Qt::Checked);
     m_localVersion->setText(tr("loader"));
     m_message->setText(tr("The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again."));
     enableUpgradeIfReady();
+}
+
+// A loader reads no settings: kept as the controller's port, it would be asked for them over
+// and over. The scan finds the controller again once it runs its application.
+void KivFormFirmwareUpdate::dropLoaderPort()
+{
+    if (!m_loaderFound)
+        return;
+    m_loaderFound = false;
+    controller()->serialManager()->forgetAllPorts();
+    controller()->setConnected(false);
 }
 
 void KivFormFirmwareUpdate::enableUpgradeIfReady()
@@ -411,6 +425,7 @@ void KivFormFirmwareUpdate::handleUpgrade()
     m_upgrade->setEnabled(false);
     m_cancel->setEnabled(false);
     m_refresh->setEnabled(false);
+    m_loaderFound = false; // the transfer owns the loader's port now
 }
 
 void KivFormFirmwareUpdate::handleExit()
@@ -422,6 +437,7 @@ void KivFormFirmwareUpdate::handleExit()
     m_imageDownload.abort();
     m_writer.abort();
     KivSerialManager* manager = controller()->serialManager();
+    dropLoaderPort();
     manager->changeState(KivDisconnectState::instance());
     manager->run();
 }

@@ -79,6 +79,7 @@ private:
     void enableUpgradeIfReady();
     void lookForLoader();
     void loaderFound();
+    void dropLoaderPort();
 
     KivFirmwareServer m_server;
     std::unique_ptr<KivNetworkMonitor> m_monitor;
@@ -90,6 +91,7 @@ private:
     QTimer m_loaderProbe; // while Step 1 looks for a controller that waits in its loader
     qreal m_previousOpacity = 0;
     QString m_backupPath;
+    bool m_loaderFound = false; // Step 1 found the controller in its loader
 
     QCheckBox* m_connectBox = nullptr;
     QCheckBox* m_currentBox = nullptr;

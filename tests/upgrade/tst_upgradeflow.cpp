@@ -194,6 +194,7 @@ private slots:
     void localDialogStaysOpenWhileItsTransferRuns();
     void loaderErrorIsNeverTakenForSuccess_data();
     void loaderErrorIsNeverTakenForSuccess();
+    void localUpgradeOfAControllerInItsLoader_data();
     void localUpgradeOfAControllerInItsLoader();
 
     void demoRunsALocalUpgradeByItself();
@@ -757,8 +758,16 @@ void TestUpgradeFlow::loaderErrorIsNeverTakenForSuccess()
     QVERIFY(app.ready());
 }
 
+void TestUpgradeFlow::localUpgradeOfAControllerInItsLoader_data()
+{
+    QTest::addColumn<bool>("pageFirst");
+    QTest::newRow("never found by the link") << false;
+    QTest::newRow("found by the upgrade page, which was left") << true;
+}
+
 void TestUpgradeFlow::localUpgradeOfAControllerInItsLoader()
 {
+    QFETCH(bool, pageFirst);
     App app;
     followPorts(app);
     app.sim.startInLoader();
@@ -766,6 +775,16 @@ void TestUpgradeFlow::localUpgradeOfAControllerInItsLoader()
     app.program->start();
     skipSplash(app);
     QTRY_VERIFY_WITH_TIMEOUT(app.frame()->isVisible(), 10000);
+    if (pageFirst) {
+        KivFormFirmwareUpdate* page = openPage(app, false);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(page->content(), "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 20000);
+        child<QPushButton>(page->content(), "PB_CANCEL")->click();
+        // The loader is not kept as a controller to be read: the link looks for one again.
+        QVERIFY(!app.manager()->hasCorrectPort());
+        QVERIFY(!app.model()->connected);
+        QTRY_VERIFY_WITH_TIMEOUT(app.mounting()->isCurrent(), 10000);
+    }
     QTemporaryDir dir;
     const QByteArray image = pattern(1800, 7);
     const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
