@@ -46,6 +46,8 @@ KivFormInternalUpgrade::KivFormInternalUpgrade(KivCommunicationController* contr
     m_backup = new QLabel(this);
     m_backup->setObjectName(QStringLiteral("LB_BACKUP"));
     m_backup->setWordWrap(true);
+    m_backup->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_backup->setMinimumHeight(m_backup->fontMetrics().lineSpacing() * 3 + 4);
     m_backup->hide();
     layout->addWidget(m_backup);
     m_transfer = new QLabel(tr("UPDATE HEX"), this);

@@ -17,9 +17,9 @@ bool holdsControllerSettings(const KivAppModel& model)
 
 QString notReadText()
 {
-    return QObject::tr("No backup of the settings was made: the controller's settings had not been read "
-                       "(it asks for new firmware, or it is not connected). After the upgrade, set it up again "
-                       "or import a settings file you saved earlier.");
+    return QObject::tr("No backup of the settings was made: they had not been read from the controller "
+                       "(it asks for new firmware or is not connected). Afterwards, set it up again or import "
+                       "a settings file saved earlier.");
 }
 
 QString folder()
