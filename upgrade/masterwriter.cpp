@@ -80,6 +80,7 @@ int KivMasterWriter::start(bool chunkFlag)
     m_active = true;
     m_failedAtEnd = false;
     m_countdown = 30;
+    m_entrySends = 0;
 
     if (m_progressBar) {
         m_progressBar->setValue(-1);
@@ -140,8 +141,11 @@ void KivMasterWriter::handleEntryCommandSend()
     }
     if (manager->isCorrectPortOpen())
         manager->sendTo(manager->correctPort(), manager->factory()->createHeader(CMDID_UPGRADE_ENTRY));
-    // A controller already in its loader never acknowledges the entry: ask the loader as well.
-    probeLoader();
+    // A controller already in its loader never acknowledges the entry: ask the loader as well,
+    // but only once the entry has gone unanswered for a while, so that a running application,
+    // which acknowledges at once, never sees the loader's probe.
+    if (++m_entrySends > entrySendsBeforeProbe)
+        probeLoader();
 }
 
 void KivMasterWriter::probeLoader()

@@ -85,6 +85,9 @@ private:
     QTimer m_tipTimer;
     QTimer m_loaderWaitTimer;
     int m_countdown = 30;
+    // Entry commands sent since start(); the loader probe joins them after the first few.
+    int m_entrySends = 0;
+    static constexpr int entrySendsBeforeProbe = 3;
     bool m_active = false; // from start until the end, a failure or an abort
     bool m_failedAtEnd = false;
 };

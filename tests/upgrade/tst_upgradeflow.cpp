@@ -226,6 +226,11 @@ void TestUpgradeFlow::localUpgradeFromTheToolMenu()
     QTemporaryDir dir;
     const QByteArray image = pattern(3000);
     const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
+    int probesToTheApplication = 0;
+    QObject::connect(&app.sim, &KivSimController::frameReceived, &app.sim, [&](quint16 id) {
+        if (id == CMDID_UPGRADE_PROBE && app.sim.mode() == KivSimController::Mode::Application)
+            ++probesToTheApplication;
+    });
 
     KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
     BoxAnswerer answerer;
@@ -248,6 +253,8 @@ void TestUpgradeFlow::localUpgradeFromTheToolMenu()
     QCOMPARE(app.sim.loader.lastChunkFlag(), quint8(0));
     QVERIFY(app.received(CMDID_UPGRADE_ENTRY) >= 1);
     QVERIFY(app.received(CMDID_UPGRADE_PROBE) >= 1);
+    // A running application acknowledges the entry at once and never sees the loader's probe.
+    QCOMPARE(probesToTheApplication, 0);
     QCOMPARE(app.received(CMDID_UPGRADE_END), 1);
     QVERIFY(QFile::exists(dialog->backupPath()));
     QVERIFY(QFileInfo(dialog->backupPath()).size() > 168); // the autopilot record alone is 168 bytes
