@@ -3,8 +3,6 @@
 #include "shell/animationwidget.h"
 
 #include <QAbstractSlider>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -13,66 +11,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
-
-namespace {
-
-QString indexKey(const QString& form, const QString& widget)
-{
-    return form + QLatin1Char('\n') + widget;
-}
-
-QList<QDomElement> childElements(const QDomElement& parent, const QString& tag)
-{
-    QList<QDomElement> list;
-    for (QDomElement e = parent.firstChildElement(tag); !e.isNull(); e = e.nextSiblingElement(tag))
-        list << e;
-    return list;
-}
-
-KivHelpEntry readEntry(const QDomElement& help)
-{
-    KivHelpEntry entry;
-    entry.type = help.attribute(QStringLiteral("type")).toInt();
-    entry.name = help.attribute(QStringLiteral("name"));
-    const QDomElement title = help.firstChildElement(QStringLiteral("title"));
-    entry.hasTitle = !title.isNull();
-    entry.title = title.text();
-    const QDomElement context = help.firstChildElement(QStringLiteral("context"));
-    entry.hasContext = !context.isNull();
-    entry.context = context.text();
-    const QDomElement image = help.firstChildElement(QStringLiteral("image"));
-    entry.hasImage = !image.isNull();
-    entry.image = image.text();
-    const QDomElement images = help.firstChildElement(QStringLiteral("images"));
-    entry.hasImages = !images.isNull();
-    entry.background = images.firstChildElement(QStringLiteral("background")).text();
-    for (const QDomElement& e : childElements(images, QStringLiteral("image")))
-        entry.images.append({e.attribute(QStringLiteral("value")), e.text()});
-    for (const QDomElement& e : childElements(help.firstChildElement(QStringLiteral("controls")), QStringLiteral("control")))
-        entry.controls.append({e.attribute(QStringLiteral("parent")), e.text(), e.attribute(QStringLiteral("value")),
-                               e.attribute(QStringLiteral("rotation"))});
-    return entry;
-}
-
-} // namespace
-
-// --- the entry ---
-
-const KivHelpEntry::Control* KivHelpEntry::control(const QString& form, const QString& widget) const
-{
-    for (const Control& c : controls)
-        if (c.parent == form && c.name == widget)
-            return &c;
-    return nullptr;
-}
-
-QString KivHelpEntry::imageFor(const QString& value) const
-{
-    for (const auto& [v, path] : images)
-        if (v == value)
-            return path;
-    return {};
-}
 
 // --- the painters ---
 
@@ -251,22 +189,13 @@ bool KivAppDoredazid::load(QString* title, QString* text)
         *text = tr("the configure file can not open..");
         return false;
     }
-    QDomDocument document;
     QString error;
     int line = 0;
     int column = 0;
-    if (!document.setContent(&file, &error, &line, &column)) {
+    if (!m_document.parse(file.readAll(), &error, &line, &column)) {
         *text = tr("parse error at line %1, column %2:\n%3\n").arg(line).arg(column).arg(error);
         return false;
     }
-    m_entries.clear();
-    m_index.clear();
-    for (const QDomElement& help : childElements(document.documentElement(), QStringLiteral("help")))
-        m_entries.append(readEntry(help));
-    // First match wins: an index entry is only made for a control no earlier entry lists.
-    for (int i = 0; i < m_entries.size(); ++i)
-        for (const KivHelpEntry::Control& c : std::as_const(m_entries[i].controls))
-            m_index.insert(indexKey(c.parent, c.name), m_index.value(indexKey(c.parent, c.name), i));
     return true;
 }
 
@@ -294,8 +223,7 @@ void KivAppDoredazid::stop()
 
 const KivHelpEntry* KivAppDoredazid::find(const QString& form, const QString& widget) const
 {
-    const auto it = m_index.constFind(indexKey(form, widget));
-    return it == m_index.cend() ? nullptr : &m_entries[*it];
+    return m_document.find(form, widget);
 }
 
 void KivAppDoredazid::SlotWindowOpacityChanged()

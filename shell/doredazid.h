@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/helpdocument.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -16,37 +18,6 @@ class QPixmap;
 class QTextEdit;
 class QWidget;
 class KivAnimationWidget;
-
-// One entry of the help document, read once when the document loads so that the 10 ms poll
-// never walks the XML tree.
-struct KivHelpEntry
-{
-    struct Control
-    {
-        QString parent;   // object name of the page form
-        QString name;     // object name of the widget
-        QString value;    // the radio button's picture, matches an image's value
-        QString rotation; // "slider" or "spinbox": the widget turns the picture
-    };
-
-    int type = 0;
-    QString name;
-    bool hasTitle = false;
-    QString title;
-    bool hasContext = false;
-    QString context;
-    bool hasImage = false;
-    QString image;       // type 1
-    bool hasImages = false;
-    QString background;  // types 3 and 4
-    QList<QPair<QString, QString>> images; // value, path
-    QList<Control> controls;
-
-    // The control listed for this widget of this form, or null.
-    const Control* control(const QString& form, const QString& widget) const;
-    // The picture path of the first image with this value (empty when there is none).
-    QString imageFor(const QString& value) const;
-};
 
 // Shows one kind of help entry in the help area: the text in the text box, pictures in the help
 // scene. Painters are called for every entry under the pointer on every poll, so each one sets
@@ -164,7 +135,7 @@ public:
     bool isPolling() const { return m_pollTimer.isActive(); }
     int pollInterval() const { return m_pollTimer.interval(); }
     KivAnimationWidget* currentPage() const { return m_currentPage; }
-    const QList<KivHelpEntry>& entries() const { return m_entries; }
+    const QList<KivHelpEntry>& entries() const { return m_document.entries; }
     // The entry that a widget of a form selects: the first that lists it.
     const KivHelpEntry* find(const QString& form, const QString& widget) const;
 
@@ -181,8 +152,7 @@ private:
     QPointer<KivAnimationWidget> m_currentPage;
     QList<KivDoredazidPainter*> m_painters;
     QTimer m_pollTimer;
-    QList<KivHelpEntry> m_entries;
-    QHash<QString, int> m_index; // "form\nwidget" -> first entry listing it
+    KivHelpDocument m_document;
     PointerProbe m_probe;
     Reporter m_reporter;
 };
