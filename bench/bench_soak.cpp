@@ -16,9 +16,9 @@
 // writes replies in pieces, loses requests or replies, corrupts a reply, delays replies, sends log
 // lines, and lets its port vanish and come back.
 //
-// One line per minute: resident memory (VmRSS), and the commands queued, acknowledged by the
-// controller and reported lost (dropped from the queue unanswered) during that minute, of all
-// commands and of writes alone, the commands still queued, reconnections, reply time-outs and
+// One line per minute: resident memory (VmRSS) and the heap's bytes in use, and the commands
+// queued, acknowledged by the controller and reported lost (dropped from the queue unanswered)
+// during that minute, of all commands and of writes alone, the commands still queued, reconnections, reply time-outs and
 // faults injected. At the end, after the faults stop and the queue drains:
 //  - silently lost writes: writes neither acknowledged nor reported lost, and writes the program
 //    took as acknowledged although the controller never received them;
@@ -61,10 +61,18 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <malloc.h>
 #include <optional>
 #include <random>
 
 namespace {
+
+// The heap's bytes in use, in kB: unlike the resident size, not kept up by memory the allocator
+// holds for reuse.
+long heapKb()
+{
+    return long(mallinfo2().uordblks / 1024);
+}
 
 long residentKb()
 {
@@ -180,18 +188,25 @@ private:
         if (!isWrite(r))
             return;
         ++minute.writesDropped;
-        droppedSince[r.id] << r.payload;
+        QList<QByteArray>& lost = droppedSince[r.id];
+        lost << r.payload;
+        if (lost.size() > 32)
+            lost.removeFirst();
     }
 
     void controllerReceived(quint16 id)
     {
         ++m_received;
         const KivSimFrame& frame = m_sim->received().constLast();
-        if (!frame.payload.isEmpty()) {
+        if (!frame.payload.isEmpty())
             m_recent.push_back({m_received, id, frame.payload});
-            if (m_recent.size() > 4000)
-                m_recent.pop_front();
-        }
+        // Only frames after the oldest queued command's start can still be looked for: the
+        // record stays as small as the queue, so that it does not show in the memory figures.
+        qint64 oldest = m_received;
+        for (const Record& r : std::as_const(pending))
+            oldest = qMin(oldest, r.queuedAfter);
+        while (!m_recent.empty() && m_recent.front().serial <= oldest)
+            m_recent.pop_front();
         // The controller's own record would grow for the whole run.
         m_sim->clearReceived();
     }
@@ -529,7 +544,7 @@ int Soak::run(int minutes, const QString& dir)
         return 1;
     }
 
-    std::printf("%6s %10s %8s %8s %8s %8s %8s %8s %7s %7s %8s %7s %6s\n", "minute", "VmRSS_kB", "queued", "acked",
+    std::printf("%6s %10s %9s %8s %8s %8s %8s %8s %8s %7s %7s %8s %7s %6s\n", "minute", "VmRSS_kB", "heap_kB", "queued", "acked",
                 "lost", "w_queue", "w_acked", "w_lost", "inqueue", "reconn", "timeouts", "faults", "pages");
     std::fflush(stdout);
     int minute = 0;
@@ -538,7 +553,7 @@ int Soak::run(int minutes, const QString& dir)
     QObject::connect(&perMinute, &QTimer::timeout, [&] {
         ++minute;
         const Counts& c = ledger.minute;
-        std::printf("%6d %10ld %8d %8d %8d %8d %8d %8d %7d %7d %8d %7d %6d\n", minute, residentKb(), c.queued,
+        std::printf("%6d %10ld %9ld %8d %8d %8d %8d %8d %8d %7d %7d %8d %7d %6d\n", minute, residentKb(), heapKb(), c.queued,
                     c.acknowledged, c.dropped, c.writesQueued, c.writesAcknowledged, c.writesDropped,
                     manager()->queueLength(), c.reconnections, c.timeouts, c.faults, m_pagesShown - pagesBefore);
         std::fflush(stdout);
@@ -546,7 +561,7 @@ int Soak::run(int minutes, const QString& dir)
         ledger.closeMinute();
     });
     perMinute.start(60000);
-    std::printf("%6d %10ld (connected and read; faults start)\n", 0, residentKb());
+    std::printf("%6d %10ld %9ld (connected and read; faults start)\n", 0, residentKb(), heapKb());
     std::fflush(stdout);
 
     startFaults();
@@ -615,7 +630,7 @@ int Soak::run(int minutes, const QString& dir)
     std::printf("controller's final settings equal the last acknowledged writes: %s (%d equal, %d differ%s%s)\n",
                 differ.isEmpty() ? "yes" : "no", equal, int(differ.size()), differ.isEmpty() ? "" : ": ",
                 qPrintable(differ.join(QStringLiteral(", "))));
-    std::printf("resident memory at the end: %ld kB\n", residentKb());
+    std::printf("resident memory at the end: %ld kB (heap in use %ld kB)\n", residentKb(), heapKb());
     std::fflush(stdout);
     m_ledger = nullptr;
     return 0;
