@@ -586,7 +586,8 @@ int Soak::run(int minutes, const QString& dir)
     const Counts& t = ledger.total;
     std::printf("\ntotal: %d commands queued, %d acknowledged, %d reported lost; writes %d queued, %d acknowledged, %d reported lost\n",
                 t.queued, t.acknowledged, t.dropped, t.writesQueued, t.writesAcknowledged, t.writesDropped);
-    std::printf("reconnections %d, reply time-outs %d, faults injected %d\n", t.reconnections, t.timeouts, t.faults);
+    std::printf("reconnections %d, reply time-outs %d, faults injected %d; frames the controller rejected for their checksum %d\n",
+                t.reconnections, t.timeouts, t.faults, sim()->badFrames());
     std::printf("pages shown %d, wizard walked %d times (%d left unfinished), exports %d, imports %d\n", m_pagesShown,
                 m_wizardRuns, m_wizardStuck, m_exports, m_imports);
     for (auto it = m_wizardStops.cbegin(); it != m_wizardStops.cend(); ++it)
