@@ -13,6 +13,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcLink, "zor.link", QtInfoMsg)
 
 using namespace KivCmd;
@@ -112,6 +114,7 @@ void KivSerialManager::changeState(KivState* next)
         m_state->exit();
     m_state = next;
     m_state->enter();
+    emit stateChanged(m_state);
 }
 
 void KivSerialManager::resumeState(KivState* fallback)
@@ -123,15 +126,20 @@ void KivSerialManager::resumeState(KivState* fallback)
 
 void KivSerialManager::enqueue(KivCommand* command)
 {
-    if (command)
-        m_commandQueue.append(command);
+    if (!command)
+        return;
+    m_commandQueue.append(command);
+    emit commandQueued(command);
 }
 
 void KivSerialManager::clearQueue()
 {
     m_awaitingReply = nullptr;
-    qDeleteAll(m_commandQueue);
-    m_commandQueue.clear();
+    const QList<KivCommand*> dropped = std::exchange(m_commandQueue, {});
+    for (KivCommand* command : dropped) {
+        emit commandDropped(command);
+        delete command;
+    }
 }
 
 void KivSerialManager::popCommand()
@@ -140,7 +148,9 @@ void KivSerialManager::popCommand()
         return;
     if (m_commandQueue.first() == m_awaitingReply)
         m_awaitingReply = nullptr;
-    delete m_commandQueue.takeFirst();
+    KivCommand* acknowledged = m_commandQueue.takeFirst();
+    emit commandAcknowledged(acknowledged);
+    delete acknowledged;
 }
 
 bool KivSerialManager::sendNextQueued(int& interval)
@@ -437,6 +447,7 @@ bool KivSerialManager::portTimeout(KivSerialMon* monitor)
         // Both writers: the upgrade page's and the local upgrade dialog's.
         model->notify({9, 10});
     }
+    emit replyTimedOut(m_lastSentId);
     closeCorrectPort();
     return true;
 }

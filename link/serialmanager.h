@@ -108,6 +108,16 @@ public:
 signals:
     // A listed port could not be opened for lack of permission (once per port and run).
     void portProblemFound(const QString& portName, const QString& reason);
+    // A command's way through the queue: it is queued, then either acknowledged by the
+    // controller's reply or dropped unanswered (queue cleared: disconnection, another page's or
+    // command's batch). The command is valid only while the signal runs.
+    void commandQueued(const KivCommand* command);
+    void commandAcknowledged(const KivCommand* command);
+    void commandDropped(const KivCommand* command);
+    // The link moved to another state.
+    void stateChanged(KivState* state);
+    // The controller's port gave no reply in time and is closed to be opened again.
+    void replyTimedOut(quint16 lastSentId);
 
 public slots:
     void slotMonitor();

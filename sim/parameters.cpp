@@ -149,6 +149,14 @@ bool KivSimParameters::write(quint16 writeId, const QByteArray& payload)
     return false;
 }
 
+std::optional<QByteArray> KivSimParameters::stored(quint16 writeId)
+{
+    for (const Entry& e : m_entries)
+        if (e.write == writeId)
+            return payloadOf(*e.section);
+    return std::nullopt;
+}
+
 quint16 KivSimParameters::acknowledgementFor(quint16 commandId)
 {
     // The identifier after the command's, unless that one means something else to the program

@@ -24,6 +24,9 @@ public:
     std::optional<Reply> read(quint16 requestId);
     // Stores a write's payload; false when `writeId` is not a parameter write.
     bool write(quint16 writeId, const QByteArray& payload);
+    // The payload a read would bring back of the section that `writeId` replaces, if it is a
+    // parameter write.
+    std::optional<QByteArray> stored(quint16 writeId);
 
     // The identifier a write is acknowledged with: one the program takes as a bare result.
     static quint16 acknowledgementFor(quint16 commandId);

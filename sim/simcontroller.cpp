@@ -141,6 +141,9 @@ void KivSimController::onBytes(const QByteArray& bytes)
             emit badFrameReceived(frame.commandId);
             continue;
         }
+        m_request = frame.commandId;
+        if (faultApplies(Fault::LostRequest))
+            continue;
         m_received.append(frame);
         emit frameReceived(frame.commandId);
         handle(frame);
@@ -311,7 +314,11 @@ void KivSimController::reply(quint16 commandId, quint8 result, const QByteArray&
         result = m_forcedResult;
     KivSimStatus now = status;
     now.flightMode = flightMode();
-    const QByteArray frame = KivSimFrames::reply(commandId, now, result, payload);
+    QByteArray frame = KivSimFrames::reply(commandId, now, result, payload);
+    // The sequence number's low byte lies inside the checksummed span and leaves the framing
+    // (sync word, length) as it was: the frame arrives whole but fails its trailer.
+    if (faultApplies(Fault::CorruptReply))
+        frame[7] = char(frame[7] ^ 0x5A);
     if (faultApplies(Fault::GarbageBefore))
         queueWrite(m_garbage, 0);
     if (faultApplies(Fault::SplitFrames)) {

@@ -27,6 +27,8 @@ public:
         GarbageBefore,  // garbage bytes go out before each reply
         SplitFrames,    // each reply is written in pieces, cut at the split offsets
         ForcedResult,   // each reply carries the forced result byte
+        LostRequest,    // a request is lost on its way: neither acted on nor answered
+        CorruptReply,   // a reply arrives with one byte changed, so its checksum trailer no longer matches
     };
 
     explicit KivSimController(QObject* parent = nullptr);
@@ -83,6 +85,9 @@ public:
     // The flight mode reported now.
     quint8 flightMode() const;
     void sendLog(const QByteArray& text, quint8 code = 0);
+    // Bytes on the line that belong to no frame (noise, a half frame), sent after any reply
+    // still waiting to go out.
+    void sendRaw(const QByteArray& bytes) { queueWrite(bytes, 0); }
     // The result byte of the stick-position replies: 0 the positions are usable, 2 or 3 they
     // are not.
     void setStickResult(quint8 result) { m_stickResult = result; }

@@ -178,6 +178,9 @@ void TestFlight::centreSticksCopyAndWrite()
 
     // Leaving the page returns the link to Read and the polling stops.
     QVERIFY(showPage(app, "Mounting", KivReadState::instance()));
+    // A poll sent just before the page changed may still be on its way to the controller: once
+    // a reply has come after the change, the controller has everything sent before it.
+    QTRY_VERIFY_WITH_TIMEOUT(!app.manager()->isReplyOutstanding(), 5000);
     const int polls = app.received(CMDID_STICK_POSITION_REQUEST);
     const int scans = app.received(CMDID_SCAN);
     QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_SCAN) >= scans + 2, 5000);

@@ -57,6 +57,7 @@ private slots:
     void connectsAndReadsAll();
     void silentCandidateIsClosed();
     void lostReplyIsSentAgain();
+    void everyQueuedCommandEndsAcknowledgedOrDropped();
     void portVanishesDuringReadAll();
     void splitReply_data();
     void splitReply();
@@ -163,6 +164,54 @@ void TestLink::silentCandidateIsClosed()
     QCOMPARE(link.manager()->correctPort()->portName(), link.sim->portPath());
     QCOMPARE(silent.receivedIds(), QList<quint16>{CMDID_SCAN}); // only ever probed
     QCOMPARE(openPtsCount(), 3); // two simulator ends and the program's one port
+}
+
+// Whoever counts the commands (a soak run, a status display) learns the end of each one queued:
+// acknowledged once, by the reply to that very command, or dropped unanswered.
+void TestLink::everyQueuedCommandEndsAcknowledgedOrDropped()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    KivSerialManager* m = link.manager();
+    QList<const KivCommand*> queued;
+    QList<const KivCommand*> acknowledged;
+    QList<const KivCommand*> dropped;
+    QList<quint16> acknowledgedIds;
+    connect(m, &KivSerialManager::commandQueued, [&](const KivCommand* c) { queued << c; });
+    connect(m, &KivSerialManager::commandAcknowledged, [&](const KivCommand* c) {
+        acknowledged << c;
+        acknowledgedIds << c->commandId();
+    });
+    connect(m, &KivSerialManager::commandDropped, [&](const KivCommand* c) { dropped << c; });
+
+    // A write lost on its way is acknowledged only once the controller has it.
+    QVERIFY(settleInRead(link));
+    link.sim->clearReceived();
+    link.sim->setFault(KivSimController::Fault::LostRequest, 1, CMDID_HEADLOCK_WRITE);
+    m->changeState(KivRequestState::instance());
+    m->writeAll(link.model.get());
+    QTRY_VERIFY_WITH_TIMEOUT(link.ready() && m->queueLength() == 0, 15000);
+    QCOMPARE(queued.size(), 10);
+    QCOMPARE(acknowledged, queued);
+    QVERIFY(dropped.isEmpty());
+    QList<quint16> received = link.sim->receivedIds();
+    received.removeAll(quint16(CMDID_SCAN));
+    QCOMPARE(acknowledgedIds, received);
+
+    // The port vanishes while the first write waits for its reply: all ten are reported dropped.
+    queued.clear();
+    acknowledged.clear();
+    QVERIFY(settleInRead(link));
+    link.sim->clearReceived();
+    link.sim->setFault(KivSimController::Fault::Silence);
+    m->changeState(KivRequestState::instance());
+    m->writeAll(link.model.get());
+    QTRY_VERIFY_WITH_TIMEOUT(link.sim->receivedIds().contains(quint16(CMDID_AUTOPILOT_WRITE)), 5000);
+    link.sim->vanish();
+    QTRY_VERIFY_WITH_TIMEOUT(link.state() == KivDisconnectState::instance(), 10000);
+    QCOMPARE(queued.size(), 10);
+    QVERIFY(acknowledged.isEmpty());
+    QCOMPARE(dropped, queued);
 }
 
 void TestLink::lostReplyIsSentAgain()

@@ -29,13 +29,16 @@ public:
         m_port = std::make_unique<QSerialPort>();
         m_port->setPortName(path);
         QObject::connect(m_port.get(), &QSerialPort::readyRead, [this] {
-            m_inbox += m_port->readAll();
+            const QByteArray bytes = m_port->readAll();
+            raw += bytes;
+            m_inbox += bytes;
             for (const KivSimFrame& f : KivSimFrames::take(m_inbox)) {
                 badReplies += f.checksumOk ? 0 : 1;
                 replies << f.commandId;
                 flags << f.flags;
                 results << (f.payload.isEmpty() ? -1 : int(quint8(f.payload[0])));
                 payloads << f.payload.mid(1);
+                frames << f.bytes;
             }
         });
         return m_port->open(QIODevice::ReadWrite);
@@ -53,6 +56,8 @@ public:
     QList<int> results;
     int badReplies = 0;
     QList<QByteArray> payloads; // after the result byte
+    QList<QByteArray> frames;   // each reply whole
+    QByteArray raw;             // every byte received, in order
 
 private:
     std::unique_ptr<QSerialPort> m_port;
@@ -78,6 +83,9 @@ private slots:
     void writesAreKeptAndReadBack();
     void loaderTakesTheImage();
     void secondTryOnly();
+    void lostRequestIsNotActedOn();
+    void corruptReplyKeepsItsFraming();
+    void rawBytesWaitForTheReplyBeingWritten();
     void receiverChannels();
     void stickCalibrationIsRecorded();
     void flightModeFromTheSwitch();
@@ -296,6 +304,88 @@ void TestSim::secondTryOnly()
     QVERIFY(app.waitReplies(2));
     QCOMPARE(app.replies, (QList<quint16>{CMDID_SWASHPLATE_DATA, CMDID_OFFSET_DATA}));
     QCOMPARE(sim.repliesSent(), 2);
+}
+
+// A request lost on its way changes nothing and is not answered; the same request sent again is
+// handled. (Answering it, or storing its values, would hide a program that never sends it again.)
+void TestSim::lostRequestIsNotActedOn()
+{
+    KivSimController sim;
+    BadFrameWatch watch(sim);
+    QVERIFY(sim.start());
+    const QByteArray before = *sim.parameters.stored(CMDID_HEADLOCK_WRITE);
+    KivSectionHeadlock changed;
+    changed = sim.parameters.headlock;
+    changed.setServoLimit2(quint8(sim.parameters.headlock.servoLimit2() + 7));
+    sim.setFault(KivSimController::Fault::LostRequest, 1);
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    app.send(factory.createHeadlock(changed));
+    app.send(factory.createHeader(CMDID_OFFSET_REQUEST));
+    QVERIFY(app.waitReplies(1));
+    QCOMPARE(app.replies, (QList<quint16>{CMDID_OFFSET_DATA}));
+    QCOMPARE(sim.receivedIds(), (QList<quint16>{CMDID_OFFSET_REQUEST}));
+    QCOMPARE(*sim.parameters.stored(CMDID_HEADLOCK_WRITE), before);
+
+    app.send(factory.createHeadlock(changed));
+    QVERIFY(app.waitReplies(2));
+    QCOMPARE(app.replies.last(), KivSimParameters::acknowledgementFor(CMDID_HEADLOCK_WRITE));
+    QCOMPARE(int(sim.parameters.headlock.servoLimit2()), int(changed.servoLimit2()));
+}
+
+// A corrupted reply is the sound one with a single byte inside the checksummed span changed: it
+// frames as a whole reply (sync word and length intact) and fails only its trailer, so a reader
+// that skipped the check would take it.
+void TestSim::corruptReplyKeepsItsFraming()
+{
+    KivSimController sim;
+    BadFrameWatch watch(sim);
+    QVERIFY(sim.start());
+    sim.setFault(KivSimController::Fault::CorruptReply, 1);
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    app.send(factory.createHeader(CMDID_SWASHPLATE_REQUEST));
+    QVERIFY(app.waitReplies(1));
+    app.send(factory.createHeader(CMDID_SWASHPLATE_REQUEST));
+    QVERIFY(app.waitReplies(2));
+    QCOMPARE(app.replies, (QList<quint16>{CMDID_SWASHPLATE_DATA, CMDID_SWASHPLATE_DATA}));
+    QCOMPARE(app.badReplies, 1);
+    const QByteArray bad = app.frames[0];
+    const QByteArray good = app.frames[1];
+    QCOMPARE(bad.size(), good.size());
+    QCOMPARE(bad.left(4), QByteArray::fromHex("55AA55AA"));
+    QList<int> differ;
+    for (int i = 0; i < good.size(); ++i)
+        if (bad[i] != good[i])
+            differ << i;
+    QCOMPARE(differ, (QList<int>{7}));
+    QCOMPARE(quint8(bad[7] ^ good[7]), quint8(0x5A));
+}
+
+// Noise sent while a reply is still being written in pieces goes out after the reply's last
+// piece, never inside it: the reply itself stays sound.
+void TestSim::rawBytesWaitForTheReplyBeingWritten()
+{
+    KivSimController sim;
+    BadFrameWatch watch(sim);
+    QVERIFY(sim.start());
+    sim.setSplitOffsets({10, 20});
+    sim.setSplitDelay(40);
+    sim.setFault(KivSimController::Fault::SplitFrames, 1);
+    KivVer4Factory factory;
+    Client app;
+    QVERIFY(app.open(sim.portPath()));
+    QSignalSpy replied(&sim, &KivSimController::replySent);
+    app.send(factory.createHeader(CMDID_OFFSET_REQUEST));
+    QVERIFY(replied.wait(5000));
+    const QByteArray noise = QByteArray::fromHex("00A5FF3C");
+    sim.sendRaw(noise);
+    QVERIFY(app.waitReplies(1));
+    QTRY_VERIFY_WITH_TIMEOUT(app.raw.endsWith(noise), 5000);
+    QCOMPARE(app.badReplies, 0);
+    QCOMPARE(app.raw, app.frames[0] + noise);
 }
 
 // The channel reply as the controller sends it: seven 12-byte records; a held channel reports its
