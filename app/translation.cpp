@@ -13,7 +13,7 @@ const QString resourceDir = QStringLiteral(":/i18n");
 const QString filePrefix = QStringLiteral("zor-config_");
 
 QPointer<QTranslator> s_program;
-QPointer<QTranslator> s_qt;
+QList<QPointer<QTranslator>> s_qt;
 QString s_language;
 
 void drop(QPointer<QTranslator>& translator)
@@ -62,7 +62,9 @@ QString choose(const QStringList& uiLanguages)
 bool install(const QString& language)
 {
     drop(s_program);
-    drop(s_qt);
+    for (QPointer<QTranslator>& qt : s_qt)
+        drop(qt);
+    s_qt.clear();
     s_language.clear();
     if (language.isEmpty())
         return true;
@@ -76,14 +78,17 @@ bool install(const QString& language)
     s_program = program;
     s_language = language;
 
-    // Qt's own texts (the standard buttons of message boxes, file dialogs) come from the system's
-    // translations, which a minimal installation leaves out.
-    auto* qt = new QTranslator(QCoreApplication::instance());
-    if (qt->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(qt);
-        s_qt = qt;
-    } else {
-        delete qt;
+    // Qt's own texts (the standard buttons of message boxes, file dialogs, the serial port's
+    // reasons for failing) come from the system's translations, which a minimal installation
+    // leaves out.
+    for (const char* catalogue : {"qtbase_", "qtserialport_"}) {
+        auto* qt = new QTranslator(QCoreApplication::instance());
+        if (qt->load(QLatin1String(catalogue) + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(qt);
+            s_qt << qt;
+        } else {
+            delete qt;
+        }
     }
     return true;
 }
