@@ -32,6 +32,7 @@
 #include "upgrade/formfirmwareupdate.h"
 #include "upgrade/forminternalupgrade.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -47,6 +48,12 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QVBoxLayout>
+
+// The window's texts live in the context named after its form, the one its translations are keyed to.
+class ZORWindow
+{
+    Q_DECLARE_TR_FUNCTIONS(ZORWindow)
+};
 
 namespace {
 
@@ -255,7 +262,7 @@ Page* KivAppFrame::addPage(Args... args)
 void KivAppFrame::buildForm()
 {
     setObjectName(QStringLiteral("ZORWindow"));
-    setWindowTitle(tr("KIV Zor Doredazid"));
+    setWindowTitle(ZORWindow::tr("KIV Zor Doredazid"));
     setFixedSize(700, 500);
 
     auto* outer = new QVBoxLayout(this);
@@ -273,14 +280,14 @@ void KivAppFrame::buildForm()
     logo->setPixmap(QPixmap(framePath + QStringLiteral("Logo.png")));
     title->addWidget(logo);
     title->addSpacing(10);
-    m_tool = toolButton(QStringLiteral("TB_TOOL"), tr("TOOL"), m_titleArea);
-    m_internal = toolButton(QStringLiteral("PB_INTERNAL"), tr("INTERNAL"), m_titleArea);
-    m_about = toolButton(QStringLiteral("DTB_ABOUT"), tr("ABOUT"), m_titleArea);
+    m_tool = toolButton(QStringLiteral("TB_TOOL"), ZORWindow::tr("TOOL"), m_titleArea);
+    m_internal = toolButton(QStringLiteral("PB_INTERNAL"), ZORWindow::tr("INTERNAL"), m_titleArea);
+    m_about = toolButton(QStringLiteral("DTB_ABOUT"), ZORWindow::tr("ABOUT"), m_titleArea);
     title->addWidget(m_tool);
     title->addWidget(m_internal);
     title->addWidget(m_about);
     title->addStretch();
-    auto* caption = new QLabel(tr("Zor One configuration"), m_titleArea);
+    auto* caption = new QLabel(ZORWindow::tr("Zor One configuration"), m_titleArea);
     caption->setStyleSheet(QStringLiteral("color: rgb(170, 178, 188); font-size: 11px;"));
     title->addWidget(caption);
     title->addSpacing(14);
@@ -297,12 +304,12 @@ void KivAppFrame::buildForm()
     auto* toolbar = new QHBoxLayout(menuArea);
     toolbar->setContentsMargins(10, 3, 10, 4);
     toolbar->setSpacing(4);
-    m_save = toolbarButton(QStringLiteral("DPB_SAVE"), tr("EXPORT"), QStringLiteral("save_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
-    m_open = toolbarButton(QStringLiteral("DPB_OPEN"), tr("IMPORT"), QStringLiteral("load_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
-    m_wizardButton = toolbarButton(QStringLiteral("DPB_WIZARD"), tr("WIZARD"), QStringLiteral("wizard_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
-    m_write = toolbarButton(QStringLiteral("DPB_WRITE"), tr("WRITE"), QStringLiteral("write_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
-    m_read = toolbarButton(QStringLiteral("DPB_READ"), tr("READ"), QStringLiteral("read_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
-    m_writeAll = toolbarButton(QStringLiteral("DPB_WRITEALL"), tr("WRITE ALL"), QString(), QString(), QString(), menuArea);
+    m_save = toolbarButton(QStringLiteral("DPB_SAVE"), ZORWindow::tr("EXPORT"), QStringLiteral("save_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
+    m_open = toolbarButton(QStringLiteral("DPB_OPEN"), ZORWindow::tr("IMPORT"), QStringLiteral("load_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
+    m_wizardButton = toolbarButton(QStringLiteral("DPB_WIZARD"), ZORWindow::tr("WIZARD"), QStringLiteral("wizard_btn"), QStringLiteral(".PNG"), QStringLiteral("disable"), menuArea);
+    m_write = toolbarButton(QStringLiteral("DPB_WRITE"), ZORWindow::tr("WRITE"), QStringLiteral("write_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
+    m_read = toolbarButton(QStringLiteral("DPB_READ"), ZORWindow::tr("READ"), QStringLiteral("read_btn"), QStringLiteral(".png"), QStringLiteral("disabled"), menuArea);
+    m_writeAll = toolbarButton(QStringLiteral("DPB_WRITEALL"), ZORWindow::tr("WRITE ALL"), QString(), QString(), QString(), menuArea);
     m_writeAll->setMinimumWidth(120);
     for (KivPushButton* b : {m_save, m_open, m_wizardButton})
         toolbar->addWidget(b);
@@ -346,27 +353,27 @@ void KivAppFrame::buildForm()
     m_connectFlag->setObjectName(QStringLiteral("ConnectFlag"));
     m_connectFlag->setGeometry(7, 10, 14, 14);
     m_connectFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_red_gray.png")));
-    m_connectFlag->setToolTip(tr("Connection"));
+    m_connectFlag->setToolTip(ZORWindow::tr("Connection"));
     m_busyFlag = new QLabel(status);
     m_busyFlag->setObjectName(QStringLiteral("BusyFlag"));
     m_busyFlag->setGeometry(30, 10, 14, 14);
     m_busyFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
-    m_busyFlag->setToolTip(tr("Transfer"));
-    statusLabel(QStringLiteral("label_3"), tr("PILOT"), QRect(70, 5, 55, 20), status, true);
-    m_controlMode = statusLabel(QStringLiteral("ControlMode"), tr("UnKnown"), QRect(130, 6, 71, 17), status);
-    statusLabel(QStringLiteral("label_4"), tr("GYRO"), QRect(205, 5, 55, 20), status, true);
-    m_rateMode = statusLabel(QStringLiteral("RateMode"), tr("Rate"), QRect(267, 6, 41, 17), status);
+    m_busyFlag->setToolTip(ZORWindow::tr("Transfer"));
+    statusLabel(QStringLiteral("label_3"), ZORWindow::tr("PILOT"), QRect(70, 5, 55, 20), status, true);
+    m_controlMode = statusLabel(QStringLiteral("ControlMode"), ZORWindow::tr("UnKnown"), QRect(130, 6, 71, 17), status);
+    statusLabel(QStringLiteral("label_4"), ZORWindow::tr("GYRO"), QRect(205, 5, 55, 20), status, true);
+    m_rateMode = statusLabel(QStringLiteral("RateMode"), ZORWindow::tr("Rate"), QRect(267, 6, 41, 17), status);
     m_gain = statusLabel(QStringLiteral("HeadLockGain"), QStringLiteral("99.9%"), QRect(311, 6, 41, 17), status);
-    statusLabel(QStringLiteral("label_5"), tr("ENG"), QRect(357, 5, 43, 20), status, true);
-    m_engineMode = statusLabel(QStringLiteral("EngineMode"), tr("Gov.Control"), QRect(408, 6, 81, 17), status);
-    statusLabel(QStringLiteral("label_6"), tr("FBL"), QRect(494, 5, 39, 20), status, true);
-    m_fblStatus = statusLabel(QStringLiteral("FBLStatus"), tr("OFF"), QRect(541, 6, 31, 17), status);
-    m_errButton = new QPushButton(tr("ERR"), status);
+    statusLabel(QStringLiteral("label_5"), ZORWindow::tr("ENG"), QRect(357, 5, 43, 20), status, true);
+    m_engineMode = statusLabel(QStringLiteral("EngineMode"), ZORWindow::tr("Gov.Control"), QRect(408, 6, 81, 17), status);
+    statusLabel(QStringLiteral("label_6"), ZORWindow::tr("FBL"), QRect(494, 5, 39, 20), status, true);
+    m_fblStatus = statusLabel(QStringLiteral("FBLStatus"), ZORWindow::tr("OFF"), QRect(541, 6, 31, 17), status);
+    m_errButton = new QPushButton(ZORWindow::tr("ERR"), status);
     m_errButton->setObjectName(QStringLiteral("label_ERR"));
     m_errButton->setGeometry(600, 4, 51, 23);
     m_errButton->setFlat(true);
     m_errButton->setCursor(Qt::PointingHandCursor);
-    m_errorCode = statusLabel(QStringLiteral("ErrorCode"), tr("OK!"), QRect(653, 6, 31, 17), status);
+    m_errorCode = statusLabel(QStringLiteral("ErrorCode"), ZORWindow::tr("OK!"), QRect(653, 6, 31, 17), status);
     outer->addWidget(status);
 }
 
@@ -378,11 +385,11 @@ void KivAppFrame::buildMenu()
     m_menu = std::make_unique<KivTabMenu>();
     m_menu->setScene(m_menuScene);
     const QList<QPair<QString, QString>> entries{
-        {tr("Mounting"), QStringLiteral("mounting.png")},      {tr("Flybarless"), QStringLiteral("flybarless.png")},
-        {tr("SwashPlate"), QStringLiteral("swashpalte.png")},  {tr("Tail Gyro"), QStringLiteral("tailgyro.png")},
-        {tr("Engine"), QStringLiteral("engine.png")},          {tr("Tx Cali"), QStringLiteral("calibration.png")},
-        {tr("Check"), QStringLiteral("check.png")},            {tr("AutoPilot"), QStringLiteral("autopilot.png")},
-        {tr("Center CFG"), QStringLiteral("CenterSetting.png")}, {tr("Gimbal"), QStringLiteral("Gimbal.png")}};
+        {ZORWindow::tr("Mounting"), QStringLiteral("mounting.png")},      {ZORWindow::tr("Flybarless"), QStringLiteral("flybarless.png")},
+        {ZORWindow::tr("SwashPlate"), QStringLiteral("swashpalte.png")},  {ZORWindow::tr("Tail Gyro"), QStringLiteral("tailgyro.png")},
+        {ZORWindow::tr("Engine"), QStringLiteral("engine.png")},          {ZORWindow::tr("Tx Cali"), QStringLiteral("calibration.png")},
+        {ZORWindow::tr("Check"), QStringLiteral("check.png")},            {ZORWindow::tr("AutoPilot"), QStringLiteral("autopilot.png")},
+        {ZORWindow::tr("Center CFG"), QStringLiteral("CenterSetting.png")}, {ZORWindow::tr("Gimbal"), QStringLiteral("Gimbal.png")}};
     for (const auto& [caption, picture] : entries)
         m_menu->addButton(new KivFormMenuButton(caption, QPixmap(framePath + picture)));
     m_menu->build();
@@ -417,11 +424,11 @@ void KivAppFrame::buildPages()
     m_wizard->connectStep(m_step9->backButton(), m_step9->finishButton());
     m_firmware = addPage<KivFormFirmwareUpdate>();
     m_localUpgrade = new KivFormInternalUpgrade(m_controller, this);
-    const QList<QPair<QString, KivAnimationWidget*>> menuPages{{tr("Tail Gyro"), m_tailGyro}, {tr("Engine"), m_engine},
-                                                              {tr("Tx Cali"), m_txCalibration}, {tr("Mounting"), m_sensorMounting},
-                                                              {tr("Flybarless"), m_flybarless}, {tr("Check"), m_check},
-                                                              {tr("AutoPilot"), m_autoPilot}, {tr("SwashPlate"), m_swash},
-                                                              {tr("Center CFG"), m_centerSet}, {tr("Gimbal"), m_gimbal}};
+    const QList<QPair<QString, KivAnimationWidget*>> menuPages{{ZORWindow::tr("Tail Gyro"), m_tailGyro}, {ZORWindow::tr("Engine"), m_engine},
+                                                              {ZORWindow::tr("Tx Cali"), m_txCalibration}, {ZORWindow::tr("Mounting"), m_sensorMounting},
+                                                              {ZORWindow::tr("Flybarless"), m_flybarless}, {ZORWindow::tr("Check"), m_check},
+                                                              {ZORWindow::tr("AutoPilot"), m_autoPilot}, {ZORWindow::tr("SwashPlate"), m_swash},
+                                                              {ZORWindow::tr("Center CFG"), m_centerSet}, {ZORWindow::tr("Gimbal"), m_gimbal}};
     for (const auto& [caption, page] : menuPages)
         if (KivPushButton* button = m_menu->findButton(caption))
             m_pageManager->addPage(button, page);
@@ -472,16 +479,16 @@ void KivAppFrame::buildContextHelp()
 void KivAppFrame::buildToolMenus()
 {
     auto* tools = new QMenu(m_tool);
-    connect(tools->addAction(tr("Firmware upgrade")), &QAction::triggered, this, &KivAppFrame::SlotUpgrade);
-    connect(tools->addAction(tr("Read Flight-Log")), &QAction::triggered, this, &KivAppFrame::SlotReadSDCard);
+    connect(tools->addAction(ZORWindow::tr("Firmware upgrade")), &QAction::triggered, this, &KivAppFrame::SlotUpgrade);
+    connect(tools->addAction(ZORWindow::tr("Read Flight-Log")), &QAction::triggered, this, &KivAppFrame::SlotReadSDCard);
     // INTERNAL stays hidden; this entry is how the user reaches the upgrade from a file.
-    QAction* local = tools->addAction(tr("Firmware from file..."));
+    QAction* local = tools->addAction(ZORWindow::tr("Firmware from file..."));
     local->setObjectName(QStringLiteral("ACTION_LOCAL_UPGRADE"));
     connect(local, &QAction::triggered, this, &KivAppFrame::SlotLocalUpgrade);
     m_tool->setMenu(tools);
     auto* about = new QMenu(m_about);
-    connect(about->addAction(tr("Info")), &QAction::triggered, this, &KivAppFrame::SlotVersion);
-    connect(about->addAction(tr("Error Code")), &QAction::triggered, this, &KivAppFrame::ShowErrorCode);
+    connect(about->addAction(ZORWindow::tr("Info")), &QAction::triggered, this, &KivAppFrame::SlotVersion);
+    connect(about->addAction(ZORWindow::tr("Error Code")), &QAction::triggered, this, &KivAppFrame::ShowErrorCode);
     m_about->setMenu(about);
 }
 
@@ -570,19 +577,20 @@ void KivAppFrame::updateStatusBar()
                                                          : QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
         ++s_blinkCounter;
     }
-    static const char* modes[] = {QT_TR_NOOP("MANU"), QT_TR_NOOP("AUTO"), QT_TR_NOOP("ATTI"), QT_TR_NOOP("F.S.")};
-    m_controlMode->setText(m->controlMode < 4 ? tr(modes[m->controlMode]) : tr("UNKnown"));
-    m_rateMode->setText(m->headHold ? tr("H.H") : tr("Rate"));
+    static const char* modes[] = {QT_TRANSLATE_NOOP("ZORWindow", "MANU"), QT_TRANSLATE_NOOP("ZORWindow", "AUTO"),
+                                  QT_TRANSLATE_NOOP("ZORWindow", "ATTI"), QT_TRANSLATE_NOOP("ZORWindow", "F.S.")};
+    m_controlMode->setText(m->controlMode < 4 ? ZORWindow::tr(modes[m->controlMode]) : ZORWindow::tr("UNKnown"));
+    m_rateMode->setText(m->headHold ? ZORWindow::tr("H.H") : ZORWindow::tr("Rate"));
     m_gain->setText(QString::number(m->gyroGain) + QStringLiteral("%"));
-    m_engineMode->setText(m->governorControl ? tr("Gov.Control") : tr("Tx Control"));
-    m_fblStatus->setText(m->fblOn ? tr("ON") : tr("OFF"));
+    m_engineMode->setText(m->governorControl ? ZORWindow::tr("Gov.Control") : ZORWindow::tr("Tx Control"));
+    m_fblStatus->setText(m->fblOn ? ZORWindow::tr("ON") : ZORWindow::tr("OFF"));
     QPalette palette = m_errButton->palette();
     if (m->errorCode != 0) {
         m_model->resultCode = 1;
         m_errorCode->setText(QString::number(m->errorCode));
         palette.setColor(QPalette::ButtonText, Qt::red);
     } else {
-        m_errorCode->setText(tr("OK!"));
+        m_errorCode->setText(ZORWindow::tr("OK!"));
         palette.setColor(QPalette::ButtonText, Qt::white);
     }
     m_errButton->setPalette(palette);
@@ -604,7 +612,7 @@ void KivAppFrame::updateNavigation()
 
 void KivAppFrame::showMountingPage()
 {
-    if (KivPushButton* mounting = m_menu->findButton(tr("Mounting")))
+    if (KivPushButton* mounting = m_menu->findButton(ZORWindow::tr("Mounting")))
         mounting->click();
     m_menu->selectPage(1);
     m_menu->selectPage(-1);
@@ -713,7 +721,7 @@ void KivAppFrame::SlotLOAD()
 void KivAppFrame::endForFlightLog()
 {
     QMessageBox::information(this, QString(),
-                             tr("Zor Doredazid will be closed.\nFlight-Log can be found in My Computer\nwhich shown as a Mobile Drive.\n\n"
+                             ZORWindow::tr("Zor Doredazid will be closed.\nFlight-Log can be found in My Computer\nwhich shown as a Mobile Drive.\n\n"
                                 "You have to power cycle the Zor One\nto exit flight-log reading mode."));
     SlotAppClose();
     close();

@@ -1,8 +1,10 @@
 #include "app/startup.h"
+#include "app/translation.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QIcon>
+#include <QLocale>
 
 #include <cstdio>
 
@@ -37,6 +39,7 @@ int main(int argc, char* argv[])
             QCoreApplication::setApplicationName(QStringLiteral("zor-config"));
             QCoreApplication::setOrganizationName(QStringLiteral("Zor"));
             QCoreApplication::setApplicationVersion(kivVersion());
+            KivTranslation::install(KivTranslation::choose(QLocale::system().uiLanguages()));
             return kivRunWithoutWindow(early);
         }
     }
@@ -46,6 +49,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Zor"));
     QApplication::setApplicationVersion(kivVersion());
     QGuiApplication::setDesktopFileName(QStringLiteral("zor-config"));
+    // LANGUAGE, LC_ALL, LC_MESSAGES and LANG choose it, as for other programs.
+    KivTranslation::install(KivTranslation::choose(QLocale::system().uiLanguages()));
     QIcon icon;
     for (const int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/png/Resources/app/zor-config_%1.png").arg(size));

@@ -6,19 +6,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-QString text(const char* source)
+// The list's texts live in the context named after its form, the one its translations are keyed to.
+class ErrorCodeForm
 {
-    return QCoreApplication::translate("ErrorCodeForm", source);
-}
-
-} // namespace
+    Q_DECLARE_TR_FUNCTIONS(ErrorCodeForm)
+};
 
 KivFormErrorCode::KivFormErrorCode(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ErrorCodeForm"));
-    setWindowTitle(text("Error Code List"));
+    setWindowTitle(ErrorCodeForm::tr("Error Code List"));
     resize(436, 488);
 
     static const QList<QPair<int, const char*>> rows{
@@ -30,15 +27,17 @@ KivFormErrorCode::KivFormErrorCode(QWidget* parent) : QDialog(parent)
 
     m_list = new QTableWidget(int(rows.size()), 3, this);
     m_list->setObjectName(QStringLiteral("ErrorCodeList"));
-    m_list->setHorizontalHeaderLabels({text("Error Code"), text("Error Name"), text("Solution")});
+    m_list->setHorizontalHeaderLabels({ErrorCodeForm::tr("Error Code"), ErrorCodeForm::tr("Error Name"), ErrorCodeForm::tr("Solution")});
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < rows.size(); ++r) {
         m_list->setItem(r, 0, new QTableWidgetItem(QString::number(rows[r].first)));
-        m_list->setItem(r, 1, new QTableWidgetItem(text(rows[r].second)));
+        m_list->setItem(r, 1, new QTableWidgetItem(ErrorCodeForm::tr(rows[r].second)));
         m_list->setItem(r, 2, new QTableWidgetItem(QString()));
     }
-    auto* cancel = new QPushButton(text("Cancel"), this);
+    // The names are whole identifiers: cut off, two of them read alike.
+    m_list->resizeColumnToContents(1);
+    auto* cancel = new QPushButton(ErrorCodeForm::tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

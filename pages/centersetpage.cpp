@@ -24,7 +24,10 @@
 
 namespace {
 
-const QString notAvailable = QStringLiteral("N/A");
+QString notAvailable()
+{
+    return KivFormCenterSet::tr("N/A");
+}
 
 std::array<qint16, 5> centresOf(const KivSectionCenterSet& s)
 {
@@ -104,7 +107,7 @@ void KivFormCenterSet::buildForm()
         symbol->setToolTip(stickTips[i]);
         grid->addWidget(symbol, 0, i + 1, Qt::AlignCenter);
 
-        auto* live = new QLineEdit(notAvailable, group);
+        auto* live = new QLineEdit(notAvailable(), group);
         live->setObjectName(liveNames[i]);
         live->setReadOnly(true);
         live->setFocusPolicy(Qt::NoFocus);
@@ -206,7 +209,7 @@ void KivFormCenterSet::showSticks(KivAppModel& m)
         copy->hide();
         warnCopy->show();
         for (QLineEdit* s : sticks)
-            s->setText(notAvailable);
+            s->setText(notAvailable());
         return;
     }
     warnCopy->hide();
@@ -216,7 +219,7 @@ void KivFormCenterSet::showSticks(KivAppModel& m)
     bool usable = true;
     for (size_t i = 0; i < sticks.size(); ++i) {
         const bool inRange = values[i] >= -stickLimit && values[i] <= stickLimit;
-        sticks[i]->setText(inRange ? QString::number(values[i]) : notAvailable);
+        sticks[i]->setText(inRange ? QString::number(values[i]) : notAvailable());
         usable = usable && inRange;
     }
     copy->setEnabled(usable);
@@ -309,7 +312,7 @@ void KivFormCenterSet::markChanged(KivMVC::KivModel* model)
 void KivFormCenterSet::CopyCurrentPosition2Confirmed()
 {
     for (size_t i = 0; i < sticks.size(); ++i)
-        centres[i]->setValue(sticks[i]->text().toInt()); // "N/A" gives 0
+        centres[i]->setValue(sticks[i]->text().toInt()); // "N/A" (in any language) gives 0
     KivSerialManager* m = manager();
     KivAppModel* model = appModel();
     if (!m || !model)

@@ -135,11 +135,11 @@ void KivSwashPage::buildForm()
     auto* mg = new QGridLayout(mixGroup);
     mg->setContentsMargins(6, 0, 6, 2);
     mg->setVerticalSpacing(0);
-    const QStringList mixCaptions{"AILE", "ELEV", "PITCH"};
+    static const char* const mixCaptions[] = {QT_TR_NOOP("AILE"), QT_TR_NOOP("ELEV"), QT_TR_NOOP("PITCH")};
     const QStringList mixNames{"sB_AileMix", "sB_ElevMix", "sB_Pitch"};
     const QStringList signNames{"DPB_AileSign", "DPB_ElevSign", "DPB_PitchSign"};
     for (int i = 0; i < 3; ++i) {
-        auto* caption = new QLabel(mixCaptions[i], mixGroup);
+        auto* caption = new QLabel(tr(mixCaptions[i]), mixGroup);
         caption->setStyleSheet(QStringLiteral("color: rgb(90, 98, 110); font-size: 11px;"));
         mg->addWidget(caption, 0, 2 * i, 1, 2, Qt::AlignCenter);
         Mix& m = mixes[size_t(i)];

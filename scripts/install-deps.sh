@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-scxml-dev qt6-serialport-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libgl-dev libcurl4-openssl-dev libbenchmark-dev
   qt6-qpa-plugins fonts-dejavu-core
   python3-pyftpdlib desktop-file-utils
