@@ -108,6 +108,7 @@ private slots:
     void statusBar();
     void statusBeforeTheFirstHeader();
     void busyLampBlinks();
+    void unchangedStatusIsLeftAlone();
     void enablingRules_data();
     void enablingRules();
     void versionInformation();
@@ -208,6 +209,45 @@ void TestWindow::busyLampBlinks()
     w.model->busy = 1;
     w.model->updateView(2);
     QCOMPARE(w.lamp("BusyFlag"), dark); // the counter started again
+}
+
+// Every reply updates the status bar; a picture or colour set again although it is the same
+// repaints the bar twice a second for nothing. What does change must still show.
+void TestWindow::unchangedStatusIsLeftAlone()
+{
+    Window w;
+    auto* errButton = w.frame->findChild<QPushButton*>(QStringLiteral("label_ERR"));
+    auto lampKey = [&](const char* name) { return w.frame->findChild<QLabel*>(QString::fromLatin1(name))->pixmap().cacheKey(); };
+    QByteArray info(16, 0);
+    info[12] = char(3);
+    w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+    QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    const qint64 connectKey = lampKey("ConnectFlag");
+    const qint64 busyKey = lampKey("BusyFlag");
+    const qint64 paletteKey = errButton->palette().cacheKey();
+    for (int i = 0; i < 3; ++i) {
+        w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+        w.model->updateView(2);
+    }
+    QCOMPARE(lampKey("ConnectFlag"), connectKey);
+    QCOMPARE(lampKey("BusyFlag"), busyKey);
+    QCOMPARE(errButton->palette().cacheKey(), paletteKey);
+
+    // The error clears and comes back; the link drops.
+    info[12] = char(0);
+    w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+    QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    QCOMPARE(w.text("ErrorCode"), QStringLiteral("OK!"));
+    info[12] = char(7);
+    w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+    QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QCOMPARE(w.text("ErrorCode"), QStringLiteral("7"));
+    w.model->connected = 0;
+    w.model->updateView(2);
+    QCOMPARE(w.lamp("ConnectFlag"), picture(QStringLiteral(":/png/Resources/masterLED_red.png")));
+    w.model->connected = 1;
+    w.model->updateView(2);
+    QCOMPARE(w.lamp("ConnectFlag"), picture(QStringLiteral(":/png/Resources/masterLED_green.png")));
 }
 
 void TestWindow::enablingRules_data()
