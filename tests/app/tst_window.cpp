@@ -217,23 +217,37 @@ void TestWindow::unchangedStatusIsLeftAlone()
 {
     Window w;
     auto* errButton = w.frame->findChild<QPushButton*>(QStringLiteral("label_ERR"));
-    auto lampKey = [&](const char* name) { return w.frame->findChild<QLabel*>(QString::fromLatin1(name))->pixmap().cacheKey(); };
     QByteArray info(16, 0);
     info[12] = char(3);
     w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
     QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
-    const qint64 connectKey = lampKey("ConnectFlag");
-    const qint64 busyKey = lampKey("BusyFlag");
+    w.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+    QCoreApplication::processEvents();
+
+    struct Paints : QObject
+    {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted << o->objectName();
+            return false;
+        }
+        QStringList painted;
+    } paints;
+    QWidget* watched[] = {w.frame->findChild<QLabel*>(QStringLiteral("ConnectFlag")), w.frame->findChild<QLabel*>(QStringLiteral("BusyFlag")), errButton};
+    for (QWidget* widget : watched)
+        widget->installEventFilter(&paints);
     const qint64 paletteKey = errButton->palette().cacheKey();
     for (int i = 0; i < 3; ++i) {
         w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
         w.model->updateView(2);
+        QCoreApplication::processEvents(); // a pending repaint happens here
     }
-    QCOMPARE(lampKey("ConnectFlag"), connectKey);
-    QCOMPARE(lampKey("BusyFlag"), busyKey);
+    QCOMPARE(paints.painted, QStringList());
     QCOMPARE(errButton->palette().cacheKey(), paletteKey);
 
-    // The error clears and comes back; the link drops.
+    // The error clears and comes back; the link drops and comes back.
     info[12] = char(0);
     w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
     QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::white));
@@ -245,6 +259,7 @@ void TestWindow::unchangedStatusIsLeftAlone()
     w.model->connected = 0;
     w.model->updateView(2);
     QCOMPARE(w.lamp("ConnectFlag"), picture(QStringLiteral(":/png/Resources/masterLED_red.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(paints.painted.contains(QStringLiteral("ConnectFlag")), 5000);
     w.model->connected = 1;
     w.model->updateView(2);
     QCOMPARE(w.lamp("ConnectFlag"), picture(QStringLiteral(":/png/Resources/masterLED_green.png")));
