@@ -170,6 +170,18 @@ KivPushButton* scrollButton(const QString& name, const QString& direction, const
 
 int s_blinkCounter = 0; // one per program
 
+// The status lamps are set on every model update (twice a second while connected): a label given
+// a pixmap repaints, and loading one by name looks the file up each time, so a lamp is changed
+// only when it is to show another picture.
+void showLamp(QLabel* lamp, const QString& picture)
+{
+    static const char* const shown = "kivLampPicture";
+    if (lamp->property(shown).toString() == picture)
+        return;
+    lamp->setProperty(shown, picture);
+    lamp->setPixmap(QPixmap(picture));
+}
+
 } // namespace
 
 KivAppFrame::KivAppFrame(KivAppModel* model, KivCommunicationController* controller)
@@ -352,12 +364,12 @@ void KivAppFrame::buildForm()
     m_connectFlag = new QLabel(status);
     m_connectFlag->setObjectName(QStringLiteral("ConnectFlag"));
     m_connectFlag->setGeometry(7, 10, 14, 14);
-    m_connectFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_red_gray.png")));
+    showLamp(m_connectFlag, QStringLiteral(":/png/Resources/masterLED_red_gray.png"));
     m_connectFlag->setToolTip(ZORWindow::tr("Connection"));
     m_busyFlag = new QLabel(status);
     m_busyFlag->setObjectName(QStringLiteral("BusyFlag"));
     m_busyFlag->setGeometry(30, 10, 14, 14);
-    m_busyFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
+    showLamp(m_busyFlag, QStringLiteral(":/png/Resources/masterLED_blue_gray.png"));
     m_busyFlag->setToolTip(ZORWindow::tr("Transfer"));
     statusLabel(QStringLiteral("label_3"), ZORWindow::tr("PILOT"), QRect(70, 5, 55, 20), status, true);
     m_controlMode = statusLabel(QStringLiteral("ControlMode"), ZORWindow::tr("UnKnown"), QRect(130, 6, 71, 17), status);
@@ -567,14 +579,14 @@ void KivAppFrame::updateToolbar()
 void KivAppFrame::updateStatusBar()
 {
     const KivAppModel* m = m_model;
-    m_connectFlag->setPixmap(QPixmap(m->connected ? QStringLiteral(":/png/Resources/masterLED_green.png")
-                                                  : QStringLiteral(":/png/Resources/masterLED_red.png")));
+    showLamp(m_connectFlag, m->connected ? QStringLiteral(":/png/Resources/masterLED_green.png")
+                                         : QStringLiteral(":/png/Resources/masterLED_red.png"));
     if (!m->busy) {
-        m_busyFlag->setPixmap(QPixmap(QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
+        showLamp(m_busyFlag, QStringLiteral(":/png/Resources/masterLED_blue_gray.png"));
         s_blinkCounter = 0;
     } else {
-        m_busyFlag->setPixmap(QPixmap(s_blinkCounter % 2 ? QStringLiteral(":/png/Resources/masterLED_blue.png")
-                                                         : QStringLiteral(":/png/Resources/masterLED_blue_gray.png")));
+        showLamp(m_busyFlag, s_blinkCounter % 2 ? QStringLiteral(":/png/Resources/masterLED_blue.png")
+                                                : QStringLiteral(":/png/Resources/masterLED_blue_gray.png"));
         ++s_blinkCounter;
     }
     static const char* modes[] = {QT_TRANSLATE_NOOP("ZORWindow", "MANU"), QT_TRANSLATE_NOOP("ZORWindow", "AUTO"),
@@ -584,16 +596,20 @@ void KivAppFrame::updateStatusBar()
     m_gain->setText(QString::number(m->gyroGain) + QStringLiteral("%"));
     m_engineMode->setText(m->governorControl ? ZORWindow::tr("Gov.Control") : ZORWindow::tr("Tx Control"));
     m_fblStatus->setText(m->fblOn ? ZORWindow::tr("ON") : ZORWindow::tr("OFF"));
-    QPalette palette = m_errButton->palette();
+    QColor errorColour = Qt::white;
     if (m->errorCode != 0) {
         m_model->resultCode = 1;
         m_errorCode->setText(QString::number(m->errorCode));
-        palette.setColor(QPalette::ButtonText, Qt::red);
+        errorColour = Qt::red;
     } else {
         m_errorCode->setText(ZORWindow::tr("OK!"));
-        palette.setColor(QPalette::ButtonText, Qt::white);
     }
-    m_errButton->setPalette(palette);
+    // A new palette re-resolves and repaints the button even when the colour is the same.
+    if (m_errButton->palette().color(QPalette::ButtonText) != errorColour) {
+        QPalette palette = m_errButton->palette();
+        palette.setColor(QPalette::ButtonText, errorColour);
+        m_errButton->setPalette(palette);
+    }
 }
 
 void KivAppFrame::updateNavigation()

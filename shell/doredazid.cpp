@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 
 // --- the painters ---
@@ -45,12 +46,102 @@ bool KivDoredazidPainter::begin(int ownType)
     return m_matched != nullptr;
 }
 
+namespace {
+
+// Remembers the text last set on a help text box until its document changes, so that a painter
+// can tell whether the box shows an entry's text without taking the text out of the document on
+// every poll. Lives as a child of the text box.
+class KivShownText : public QObject
+{
+public:
+    explicit KivShownText(QTextEdit* box) : QObject(box) { setObjectName(QStringLiteral("kivShownText")); }
+
+    static KivShownText* of(QTextEdit* box)
+    {
+        auto* shown = box->findChild<KivShownText*>(QStringLiteral("kivShownText"), Qt::FindDirectChildrenOnly);
+        return shown ? shown : new KivShownText(box);
+    }
+
+    bool shows(QTextEdit* box, const QString& text)
+    {
+        track(box->document());
+        if (!m_known) {
+            m_text = box->toPlainText();
+            m_known = true;
+        }
+        return m_text == text;
+    }
+
+    void set(QTextEdit* box, const QString& text)
+    {
+        box->setPlainText(text);
+        track(box->document());
+        m_text = box->toPlainText(); // as the document holds it
+        m_known = true;
+    }
+
+private:
+    // Another document set on the box is one nothing is known about yet.
+    void track(QTextDocument* document)
+    {
+        if (m_document == document)
+            return;
+        if (m_document)
+            disconnect(m_document, nullptr, this, nullptr);
+        m_document = document;
+        m_known = false;
+        connect(document, &QTextDocument::contentsChanged, this, [this] { m_known = false; });
+    }
+
+    QPointer<QTextDocument> m_document;
+    QString m_text;
+    bool m_known = false;
+};
+
+} // namespace
+
 void KivDoredazidPainter::showTexts()
 {
     if (m_titleLabel && m_help->hasTitle && m_titleLabel->text() != m_help->title)
         m_titleLabel->setText(m_help->title);
-    if (m_textBox && m_help->hasContext && m_textBox->toPlainText() != m_help->context)
-        m_textBox->setPlainText(m_help->context);
+    if (m_textBox && m_help->hasContext) {
+        KivShownText* shown = KivShownText::of(m_textBox);
+        if (!shown->shows(m_textBox, m_help->context))
+            shown->set(m_textBox, m_help->context);
+    }
+}
+
+template<typename T>
+T* KivDoredazidPainter::child(QHash<QString, QPointer<T>>& found, const QString& name)
+{
+    if (m_foundOn != m_pageForm) {
+        m_radioButtons.clear();
+        m_sliders.clear();
+        m_spinBoxes.clear();
+        m_foundOn = m_pageForm;
+    }
+    if (!m_pageForm)
+        return nullptr;
+    // A widget not found (or gone since) is searched for again: it may be made later.
+    QPointer<T>& known = found[name];
+    if (!known || known->objectName() != name)
+        known = m_pageForm->findChild<T*>(name);
+    return known.data();
+}
+
+QRadioButton* KivDoredazidPainter::radioButton(const QString& name)
+{
+    return child(m_radioButtons, name);
+}
+
+QAbstractSlider* KivDoredazidPainter::slider(const QString& name)
+{
+    return child(m_sliders, name);
+}
+
+QSpinBox* KivDoredazidPainter::spinBox(const QString& name)
+{
+    return child(m_spinBoxes, name);
 }
 
 QGraphicsPixmapItem* KivDoredazidPainter::addCentred(const QPixmap& picture, qreal z)
@@ -114,7 +205,7 @@ void KivMountingPainter::drawByValue()
     for (const KivHelpEntry::Control& c : m_help->controls) {
         if (c.parent != form || c.value.isEmpty())
             continue; // only a radio button with a picture can choose one, and only on its own form
-        auto* button = m_pageForm->findChild<QRadioButton*>(c.name);
+        QRadioButton* button = radioButton(c.name);
         if (!button || !button->isChecked() || c.value == m_lastValue)
             continue;
         m_lastValue = c.value;
@@ -139,12 +230,12 @@ void KivSwashPainter::paint()
         return;
     qreal angle = 0;
     if (m_matched->rotation == QLatin1String("slider")) {
-        auto* slider = m_pageForm->findChild<QAbstractSlider*>(m_matched->name);
-        if (!slider)
+        QAbstractSlider* control = slider(m_matched->name);
+        if (!control)
             return;
-        angle = slider->value();
+        angle = control->value();
     } else if (m_matched->rotation == QLatin1String("spinbox")) {
-        auto* box = m_pageForm->findChild<QSpinBox*>(m_matched->name);
+        QSpinBox* box = spinBox(m_matched->name);
         if (!box)
             return;
         angle = box->value();
@@ -196,6 +287,7 @@ bool KivAppDoredazid::load(QString* title, QString* text)
         *text = tr("parse error at line %1, column %2:\n%3\n").arg(line).arg(column).arg(error);
         return false;
     }
+    m_lastHits.clear(); // they point into the document's entries
     return true;
 }
 
@@ -255,15 +347,26 @@ void KivAppDoredazid::SlotTimeout()
     QWidget* form = m_currentPage->content();
     if (!form)
         return;
-    QList<QWidget*> under;
-    collectUnderPointer(form, under);
-    const QString formName = form->objectName();
-    for (QWidget* w : std::as_const(under)) {
-        const KivHelpEntry* entry = find(formName, w->objectName());
-        if (!entry)
+    m_under.clear();
+    collectUnderPointer(form, m_under);
+    // The entries are looked up again only when the pointer is over other widgets than at the
+    // last poll (or a widget or the form has another name); the painters run on every poll, as
+    // what they show follows the widgets' values.
+    bool same = form == m_lastForm && form->objectName() == m_lastFormName && m_under.size() == m_lastHits.size();
+    for (qsizetype i = 0; same && i < m_under.size(); ++i)
+        same = m_under[i] == m_lastHits[i].widget && m_under[i]->objectName() == m_lastHits[i].name;
+    if (!same) {
+        m_lastForm = form;
+        m_lastFormName = form->objectName();
+        m_lastHits.clear();
+        for (QWidget* w : std::as_const(m_under))
+            m_lastHits.append({w, w->objectName(), find(m_lastFormName, w->objectName())});
+    }
+    for (const Hit& hit : std::as_const(m_lastHits)) {
+        if (!hit.entry)
             continue;
         for (KivDoredazidPainter* painter : std::as_const(m_painters)) {
-            painter->setContext(entry, form, w);
+            painter->setContext(hit.entry, form, hit.widget);
             painter->paint();
         }
     }

@@ -11,10 +11,13 @@
 
 #include <functional>
 
+class QAbstractSlider;
 class QGraphicsPixmapItem;
 class QGraphicsScene;
 class QLabel;
 class QPixmap;
+class QRadioButton;
+class QSpinBox;
 class QTextEdit;
 class QWidget;
 class KivAnimationWidget;
@@ -45,6 +48,11 @@ protected:
     // A picture item centred in the scene; a path that does not load gives an empty picture.
     QGraphicsPixmapItem* addCentred(const QPixmap& picture, qreal z);
     void removeItem(QGraphicsPixmapItem*& item);
+    // Widgets of the page form found by name, remembered for the form they were found on: the
+    // poll asks for them every 10 ms while the pointer rests on a control.
+    QRadioButton* radioButton(const QString& name);
+    QAbstractSlider* slider(const QString& name);
+    QSpinBox* spinBox(const QString& name);
 
     const KivHelpEntry* m_help = nullptr;
     QWidget* m_pageForm = nullptr;
@@ -55,7 +63,14 @@ protected:
     QGraphicsScene* m_scene;
 
 private:
+    template<typename T>
+    T* child(QHash<QString, QPointer<T>>& found, const QString& name);
+
     static QString s_lastHelpName;
+    QPointer<QWidget> m_foundOn; // the form the widgets below were found on
+    QHash<QString, QPointer<QRadioButton>> m_radioButtons;
+    QHash<QString, QPointer<QAbstractSlider>> m_sliders;
+    QHash<QString, QPointer<QSpinBox>> m_spinBoxes;
 };
 
 // Type 1: one fixed picture.
@@ -146,6 +161,20 @@ public slots:
 private:
     bool load(QString* title, QString* text);
     void collectUnderPointer(QWidget* parent, QList<QWidget*>& found) const;
+
+    // What the last poll found: the widgets under the pointer (by address and name) and the entry
+    // each selects. While the pointer rests, the next poll finds the same widgets and reuses the
+    // entries instead of looking each one up again.
+    struct Hit
+    {
+        QWidget* widget;
+        QString name;
+        const KivHelpEntry* entry;
+    };
+    QPointer<QWidget> m_lastForm;
+    QString m_lastFormName;
+    QList<Hit> m_lastHits;
+    QList<QWidget*> m_under; // kept between polls so that a poll allocates nothing
 
     QString m_fileName;
     QList<QPointer<KivAnimationWidget>> m_watchedPages;

@@ -114,6 +114,7 @@ private slots:
     void rotationFollowsTheHoveredControlAndStays();
     void entryWithoutPictureShowsTextOnly();
     void steadyPointerChangesNothing();
+    void restingPointerRestoresAReplacedText();
     void realPointerMove();
     void helpAreaOnEveryPage_data();
     void helpAreaOnEveryPage();
@@ -377,6 +378,32 @@ void TestHelp::steadyPointerChangesNothing()
     QCOMPARE(textChanges.count(), 0);
     QCOMPARE(w.pictures(), before);
     QCOMPARE(before.at(1)->pixmap().cacheKey(), key);
+}
+
+// While the pointer rests, the poll reuses what it found the last time; a text put into the help
+// box meanwhile (or the box emptied) is still noticed and the entry's text shown again.
+void TestHelp::restingPointerRestoresAReplacedText()
+{
+    Window w;
+    KivAnimationWidget* page = w.frame->sensorMountingPage();
+    QVERIFY(w.show("Mounting", page));
+    w.pointer = w.on(page, "RB_FRONT");
+    const QString context = w.entry("IMU")->context;
+    QTRY_COMPARE_WITH_TIMEOUT(w.text()->toPlainText(), context, 5000);
+    w.help()->SlotTimeout();
+    w.text()->setPlainText(QStringLiteral("something else"));
+    w.help()->SlotTimeout();
+    QCOMPARE(w.text()->toPlainText(), context);
+    w.text()->clear();
+    w.help()->SlotTimeout();
+    QCOMPARE(w.text()->toPlainText(), context);
+    // Another entry under the pointer and back: each shows its own text at once.
+    w.pointer = w.on(page, "DSB_IMUx");
+    w.help()->SlotTimeout();
+    QCOMPARE(w.text()->toPlainText(), w.entry("IMU2")->context);
+    w.pointer = w.on(page, "RB_FRONT");
+    w.help()->SlotTimeout();
+    QCOMPARE(w.text()->toPlainText(), context);
 }
 
 // The same with the real pointer: a mouse move over the page view reaches the widget inside the

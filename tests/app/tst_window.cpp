@@ -108,6 +108,7 @@ private slots:
     void statusBar();
     void statusBeforeTheFirstHeader();
     void busyLampBlinks();
+    void unchangedStatusIsLeftAlone();
     void enablingRules_data();
     void enablingRules();
     void versionInformation();
@@ -208,6 +209,60 @@ void TestWindow::busyLampBlinks()
     w.model->busy = 1;
     w.model->updateView(2);
     QCOMPARE(w.lamp("BusyFlag"), dark); // the counter started again
+}
+
+// Every reply updates the status bar; a picture or colour set again although it is the same
+// repaints the bar twice a second for nothing. What does change must still show.
+void TestWindow::unchangedStatusIsLeftAlone()
+{
+    Window w;
+    auto* errButton = w.frame->findChild<QPushButton*>(QStringLiteral("label_ERR"));
+    QByteArray info(16, 0);
+    info[12] = char(3);
+    w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+    QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    w.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+    QCoreApplication::processEvents();
+
+    struct Paints : QObject
+    {
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                painted << o->objectName();
+            return false;
+        }
+        QStringList painted;
+    } paints;
+    QWidget* watched[] = {w.frame->findChild<QLabel*>(QStringLiteral("ConnectFlag")), w.frame->findChild<QLabel*>(QStringLiteral("BusyFlag")), errButton};
+    for (QWidget* widget : watched)
+        widget->installEventFilter(&paints);
+    const qint64 paletteKey = errButton->palette().cacheKey();
+    for (int i = 0; i < 3; ++i) {
+        w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+        w.model->updateView(2);
+        QCoreApplication::processEvents(); // a pending repaint happens here
+    }
+    QCOMPARE(paints.painted, QStringList());
+    QCOMPARE(errButton->palette().cacheKey(), paletteKey);
+
+    // The error clears and comes back; the link drops and comes back.
+    info[12] = char(0);
+    w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+    QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::white));
+    QCOMPARE(w.text("ErrorCode"), QStringLiteral("OK!"));
+    info[12] = char(7);
+    w.receive(controllerFrame(0x102, {}, 1, quint16(0x0400), info));
+    QCOMPARE(errButton->palette().color(QPalette::ButtonText), QColor(Qt::red));
+    QCOMPARE(w.text("ErrorCode"), QStringLiteral("7"));
+    w.model->connected = 0;
+    w.model->updateView(2);
+    QCOMPARE(w.lamp("ConnectFlag"), picture(QStringLiteral(":/png/Resources/masterLED_red.png")));
+    QTRY_VERIFY_WITH_TIMEOUT(paints.painted.contains(QStringLiteral("ConnectFlag")), 5000);
+    w.model->connected = 1;
+    w.model->updateView(2);
+    QCOMPARE(w.lamp("ConnectFlag"), picture(QStringLiteral(":/png/Resources/masterLED_green.png")));
 }
 
 void TestWindow::enablingRules_data()
