@@ -176,15 +176,17 @@ void TestFlight::centreSticksCopyAndWrite()
     QVERIFY(read(app, CMDID_CENTERSET_REQUEST, KivCenterSetState::instance()));
     QTRY_COMPARE_WITH_TIMEOUT(page->centres[4]->value(), -77, 5000);
 
-    // Leaving the page returns the link to Read and the polling stops.
+    // Leaving the page returns the link to Read and the polling stops. A poll sent just before
+    // may still be on its way through the terminal when the link is in Read; the page's state
+    // asks for no status, so from the first status request on no poll may follow.
+    const qsizetype before = app.sim.receivedIds().size();
     QVERIFY(showPage(app, "Mounting", KivReadState::instance()));
-    // A poll sent just before the page changed may still be on its way to the controller: once
-    // a reply has come after the change, the controller has everything sent before it.
-    QTRY_VERIFY_WITH_TIMEOUT(!app.manager()->isReplyOutstanding(), 5000);
-    const int polls = app.received(CMDID_STICK_POSITION_REQUEST);
     const int scans = app.received(CMDID_SCAN);
     QTRY_VERIFY_WITH_TIMEOUT(app.received(CMDID_SCAN) >= scans + 2, 5000);
-    QCOMPARE(app.received(CMDID_STICK_POSITION_REQUEST), polls);
+    const QList<quint16> after = app.sim.receivedIds().mid(before);
+    const qsizetype firstScan = after.indexOf(CMDID_SCAN);
+    QVERIFY(firstScan >= 0);
+    QCOMPARE(after.mid(firstScan).count(CMDID_STICK_POSITION_REQUEST), 0);
 }
 
 // COPY pressed while the controller is answering a position poll: the write must still reach it.

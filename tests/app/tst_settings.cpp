@@ -16,6 +16,7 @@
 #include "sections/settingsfile.h"
 #include "shell/pagemanager.h"
 #include "shell/pushbutton.h"
+#include "support/modals.h"
 #include "support/programfixture.h"
 #include "support/settingsfixture.h"
 
@@ -33,41 +34,9 @@
 
 using namespace KivCmd;
 using TestSupport::App;
+using TestSupport::Modals;
 
 namespace {
-
-// Acts on every modal window that opens while it lives (file dialog, page choice, message box),
-// once each, and remembers their object names. Whatever `act` leaves open is rejected.
-class Modals : public QObject
-{
-public:
-    explicit Modals(std::function<void(QWidget*)> act) : m_act(std::move(act))
-    {
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w == m_last)
-                return;
-            m_last = w;
-            seen << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                messages << box->text();
-            m_act(w);
-            if (QPointer<QWidget> still = w; still && still->isVisible())
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
-        });
-        m_timer.start();
-    }
-
-    QStringList seen;
-    QStringList messages;
-
-private:
-    std::function<void(QWidget*)> m_act;
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
