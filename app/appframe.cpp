@@ -485,6 +485,7 @@ void KivAppFrame::buildContextHelp()
              m_swash, m_step2, m_step3, m_step4, m_step5, m_step6, m_step7, m_step8, m_sensorMounting, m_flybarless,
              m_engine, m_centerSet, m_tailGyro, m_txCalibration, m_check, m_autoPilot, m_gimbal})
         m_contextHelp->watch(page);
+    m_contextHelp->followPointerOf(this);
     m_contextHelp->start();
 }
 

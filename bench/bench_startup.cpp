@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -159,7 +160,8 @@ int main(int argc, char* argv[])
                 qgetenv("QT_QPA_PLATFORM").constData(), atMain, watch.shownAt, readyAt);
     std::printf("peak resident memory so far: %.1f MB\n", double(u.ru_maxrss) / 1024.0);
 
-    const char* helpMode = "context help polling, pointer outside the window";
+    // Away from the window the context help sleeps; it polls again once the pointer enters.
+    const char* helpMode = "context help started, pointer outside the window (the poll sleeps until it enters)";
     KivAppFrame* frame = program.frame();
     QTimer bare;
     if (noHelp) {
@@ -184,7 +186,7 @@ int main(int argc, char* argv[])
         }
         helpMode = "context help polling, pointer resting on RB_FRONT (help shown)";
     }
-    std::printf("%s\n", helpMode);
+    std::printf("%s; poll %s\n", helpMode, (frame->contextHelp()->isPolling() ? "running every " + std::to_string(frame->contextHelp()->pollInterval()) + " ms" : std::string("not running")).c_str());
 
     PaintCount paints;
     app.installEventFilter(&paints);

@@ -3,6 +3,7 @@
 #include "shell/animationwidget.h"
 
 #include <QAbstractSlider>
+#include <QEvent>
 #include <QFile>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -302,7 +303,8 @@ bool KivAppDoredazid::start()
     for (KivAnimationWidget* page : std::as_const(m_watchedPages))
         if (page)
             connect(page, &QGraphicsObject::opacityChanged, this, &KivAppDoredazid::SlotWindowOpacityChanged, Qt::UniqueConnection);
-    m_pollTimer.start();
+    m_started = true;
+    updatePolling();
     return true;
 }
 
@@ -310,7 +312,43 @@ void KivAppDoredazid::stop()
 {
     qDeleteAll(m_painters);
     m_painters.clear();
-    m_pollTimer.stop();
+    m_started = false;
+    updatePolling();
+}
+
+void KivAppDoredazid::followPointerOf(QWidget* window)
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = window;
+    m_pointerInWindow = window && window->underMouse();
+    if (window)
+        window->installEventFilter(this);
+    updatePolling();
+}
+
+void KivAppDoredazid::setPointerProbe(PointerProbe probe)
+{
+    m_probe = std::move(probe);
+    followPointerOf(nullptr);
+}
+
+void KivAppDoredazid::updatePolling()
+{
+    const bool run = m_started && (!m_window || m_pointerInWindow);
+    if (run && !m_pollTimer.isActive())
+        m_pollTimer.start();
+    else if (!run)
+        m_pollTimer.stop();
+}
+
+bool KivAppDoredazid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        m_pointerInWindow = event->type() == QEvent::Enter;
+        updatePolling();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 const KivHelpEntry* KivAppDoredazid::find(const QString& form, const QString& widget) const

@@ -144,7 +144,11 @@ public:
     // At close: the painters go and the polling stops.
     void stop();
 
-    void setPointerProbe(PointerProbe probe) { m_probe = std::move(probe); }
+    // The poll runs only while the pointer is over `window`: elsewhere it can find nothing, and
+    // a program at rest should not wake a hundred times a second. Without it, or with a probe of
+    // another pointer than the real one (which sends no enter and leave events), it always runs.
+    void followPointerOf(QWidget* window);
+    void setPointerProbe(PointerProbe probe);
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
 
     bool isPolling() const { return m_pollTimer.isActive(); }
@@ -158,8 +162,12 @@ public slots:
     void SlotWindowOpacityChanged();
     void SlotTimeout();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool load(QString* title, QString* text);
+    void updatePolling();
     void collectUnderPointer(QWidget* parent, QList<QWidget*>& found) const;
 
     // What the last poll found: the widgets under the pointer (by address and name) and the entry
@@ -181,6 +189,9 @@ private:
     QPointer<KivAnimationWidget> m_currentPage;
     QList<KivDoredazidPainter*> m_painters;
     QTimer m_pollTimer;
+    bool m_started = false;
+    QPointer<QWidget> m_window; // the poll runs while the pointer is over it
+    bool m_pointerInWindow = false;
     KivHelpDocument m_document;
     PointerProbe m_probe;
     Reporter m_reporter;

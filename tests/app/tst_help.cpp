@@ -120,6 +120,7 @@ private slots:
     void helpAreaOnEveryPage();
     void brokenDocument_data();
     void brokenDocument();
+    void pollRunsWhileThePointerIsOverTheWindow();
 };
 
 void TestHelp::documentHoldsTheEntries()
@@ -528,6 +529,40 @@ void TestHelp::brokenDocument()
     QVERIFY2(QRegularExpression(expected).match(messages.at(1)).hasMatch(), qPrintable(messages.at(1)));
     QVERIFY(!help.isPolling());
     QVERIFY(help.entries().isEmpty());
+}
+
+// Away from the window the poll can find nothing: it sleeps there, and wakes when the pointer
+// comes back. A probe of another pointer gets no enter or leave events, so it always polls.
+void TestHelp::pollRunsWhileThePointerIsOverTheWindow()
+{
+    QWidget window;
+    KivAppDoredazid help;
+    help.setFileName(QStringLiteral(":/png/Resources/Doredazid.xml"));
+    help.followPointerOf(&window);
+    QVERIFY(help.start());
+    QVERIFY(!help.isPolling());
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(help.isPolling());
+    QCOMPARE(help.pollInterval(), 10);
+    QCoreApplication::sendEvent(&window, &leave);
+    QVERIFY(!help.isPolling());
+
+    QCoreApplication::sendEvent(&window, &enter);
+    help.stop();
+    QVERIFY(!help.isPolling()); // stopped at close stays stopped
+    QCoreApplication::sendEvent(&window, &leave);
+    QCoreApplication::sendEvent(&window, &enter);
+    QVERIFY(!help.isPolling());
+
+    KivAppDoredazid probed;
+    probed.setFileName(QStringLiteral(":/png/Resources/Doredazid.xml"));
+    probed.followPointerOf(&window);
+    probed.setPointerProbe([](const QWidget*) { return false; });
+    QVERIFY(probed.start());
+    QVERIFY(probed.isPolling());
 }
 
 QTEST_MAIN(TestHelp)
