@@ -37,7 +37,8 @@ void KivSettingsCommands::setUpDialog(QFileDialog& dialog, QFileDialog::AcceptMo
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QStringLiteral("zor"));
-    dialog.setNameFilter(tr("ZOR Config(*.zor)"));
+    // The filter is one of the main window's texts, translated with them.
+    dialog.setNameFilter(QCoreApplication::translate("ZORWindow", "ZOR Config(*.zor)"));
     dialog.setDirectory(startDirectory());
 }
 

@@ -578,6 +578,22 @@
         <source>update Interrupt.</source>
         <translation>Update abgebrochen.</translation>
     </message>
+    <message>
+        <source>The controller&apos;s loader refused the image at its end; the firmware was not installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>loader</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The release description places the firmware on %1, not on the firmware server %2: the image is not loaded from there.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>KivFormGimbal</name>
@@ -691,6 +707,14 @@
     <message>
         <source>please power cycle Zor one</source>
         <translation>Bitte die Zor One aus- und wieder einschalten</translation>
+    </message>
+    <message>
+        <source>The controller&apos;s loader refused the image at its end; the firmware was not installed. Power-cycle the Zor One and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings saved to %1</source>
+        <translation type="unfinished">Einstellungen gesichert in %1</translation>
     </message>
 </context>
 <context>
@@ -935,10 +959,6 @@ melden Sie sich dann ab und wieder an (oder starten Sie den Computer neu) und st
 </context>
 <context>
     <name>KivSettingsCommands</name>
-    <message>
-        <source>ZOR Config(*.zor)</source>
-        <translation>ZOR-Konfiguration (*.zor)</translation>
-    </message>
     <message>
         <source>Export</source>
         <translation>Export</translation>
@@ -1373,9 +1393,17 @@ PID: %1</translation>
         <source>The folder %1 could not be created.</source>
         <translation>Der Ordner %1 konnte nicht angelegt werden.</translation>
     </message>
+    <message>
+        <source>No backup of the settings was made: they had not been read from the controller (it asks for new firmware or is not connected). Afterwards, set it up again or import a settings file saved earlier.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ZORWindow</name>
+    <message>
+        <source>ZOR Config(*.zor)</source>
+        <translation>ZOR-Konfiguration (*.zor)</translation>
+    </message>
     <message>
         <source>KIV Zor Doredazid</source>
         <translation>KIV Zor Doredazid</translation>

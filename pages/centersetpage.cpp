@@ -183,6 +183,8 @@ void KivFormCenterSet::buildForm()
     layout->addStretch();
 
     // Go-Home follows the confirmation before the page compares itself with the model.
+    // A box shown partly checked (a code that is neither) goes back to two states once clicked.
+    connect(confirmed, &QCheckBox::clicked, confirmed, [this] { confirmed->setTristate(false); });
     connect(confirmed, &QCheckBox::clicked, goHome, &QWidget::setEnabled);
     connect(copy, &QPushButton::clicked, this, &KivFormCenterSet::CopyCurrentPosition2Confirmed);
     connect(confirmed, &QCheckBox::clicked, this, &KivFormCenterSet::MakesureConfirmed);
@@ -237,6 +239,11 @@ void KivFormCenterSet::showSection(const KivSectionCenterSet& s)
     } else if (s.confirmed() == 1) {
         confirmed->setChecked(true);
         goHome->setEnabled(true);
+    } else {
+        // Neither confirmed nor not (255 is what a partly checked box writes; other codes mean
+        // nothing here): the box shows neither, and go-home needs a confirmation.
+        confirmed->setCheckState(Qt::PartiallyChecked);
+        goHome->setEnabled(false);
     }
     if (s.failSafeMethod() == 0) {
         hover->setChecked(true);

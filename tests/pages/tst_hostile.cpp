@@ -23,6 +23,7 @@
 #include "support/hostilevalues.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -129,6 +130,10 @@ const std::vector<CodeCase>& codeCases()
         {"gyro direction 1", 6, gyro(1), readGyro, direction, {"RB_Reverse"}, {}, 1},
         {"fail-safe method 7: none checked, kept", 12, [](KivAppModel& m) { m.centerSet.setFailSafeMethod(7); },
          [](const KivAppModel& m) { return int(m.centerSet.failSafeMethod()); }, method, {}, {}, 7},
+        {"confirmation 7: neither, marked", 12, [](KivAppModel& m) { m.centerSet.setConfirmed(7); },
+         [](const KivAppModel& m) { return int(m.centerSet.confirmed()); }, {"CB_Confirmed"}, {}, {"CB_Confirmed"}, 255},
+        {"confirmation 255: partly checked, as the page writes it", 12, [](KivAppModel& m) { m.centerSet.setConfirmed(255); },
+         [](const KivAppModel& m) { return int(m.centerSet.confirmed()); }, {"CB_Confirmed"}, {}, {}, 255},
         {"engine mode with every bit: governor", 8, [](KivAppModel& m) { m.engine.setEngineMode(0xFF); },
          [](const KivAppModel& m) { return int(m.engine.engineMode()); }, mode, {"RB_SpeedGovernor"}, {}, 0x80},
     };
@@ -245,7 +250,12 @@ void TestHostile::codesWithoutAChoice()
     cc.set(model);
     static_cast<KivMVC::KivView*>(page)->update(&model);
     page->markChanged(&model);
-    const auto isChecked = [](const QWidget* w) { return static_cast<const QAbstractButton*>(w)->isChecked(); };
+    // A partly checked box counts as checked for Qt; here it is no choice.
+    const auto isChecked = [](const QWidget* w) {
+        if (const auto* box = qobject_cast<const QCheckBox*>(w))
+            return box->checkState() == Qt::Checked;
+        return static_cast<const QAbstractButton*>(w)->isChecked();
+    };
     QCOMPARE(namesOf(page->content(), cc.group, isChecked), cc.checked);
     QCOMPARE(namesOf(page->content(), cc.group, &KivAnimationWidget::isMarkedChanged), cc.marked);
     page->storeToModel(&model);
