@@ -6,6 +6,7 @@
 #include "model/appmodel.h"
 #include "protocol/ver4factory.h"
 #include "protocol/ver4parser.h"
+#include "sections/convert.h"
 #include "sections/enginemag.h"
 #include "support/testsupport.h"
 
@@ -407,6 +408,8 @@ class TestSections : public QObject
     Q_OBJECT
 
 private slots:
+    void conversionsNeverOverflow_data();
+    void conversionsNeverOverflow();
     void receiveApplyAndWriteBack_data();
     void receiveApplyAndWriteBack();
     void shortPayloadKeepsDefaults();
@@ -650,6 +653,53 @@ void TestSections::imuInformationIsNeverSent()
     quint16 length = 0;
     QCOMPARE(info.encode(buffer, length), -1);
     QVERIFY(!buffer);
+}
+
+// Any value a controller or a file can hold becomes a widget value with its sign kept: the
+// float-to-int conversions below would be undefined behaviour without the clamping.
+void TestSections::conversionsNeverOverflow_data()
+{
+    QTest::addColumn<std::function<double()>>("convert");
+    QTest::addColumn<double>("expected");
+    using namespace KivConvert;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double big = double(std::numeric_limits<float>::max());
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
+    const auto row = [](const char* name, std::function<double()> f, double expected) {
+        QTest::newRow(name) << f << expected;
+    };
+    // An offset in metres shown in centimetres (-999..999), a ratio in tenths (0..255).
+    row("cm: 9.99 m", [] { return scaledToRange(9.99, 100, -999, 999); }, 999);
+    row("cm: -0.125 m, half away from zero", [] { return scaledToRange(-0.125, 100, -999, 999); }, -13);
+    row("cm: 2^25 m", [] { return scaledToRange(33554432.0, 100, -999, 999); }, 999);
+    row("cm: largest float", [=] { return scaledToRange(big, 100, -999, 999); }, 999);
+    row("cm: -largest float", [=] { return scaledToRange(-big, 100, -999, 999); }, -999);
+    row("cm: +inf", [=] { return scaledToRange(inf, 100, -999, 999); }, 999);
+    row("cm: -inf", [=] { return scaledToRange(-inf, 100, -999, 999); }, -999);
+    row("cm: NaN", [=] { return scaledToRange(nan, 100, -999, 999); }, 0);
+    row("tenths: NaN with 0 outside the range", [=] { return scaledToRange(nan, 10, 50, 200); }, 50);
+    row("tenths: 8.25", [] { return scaledToRange(8.25, 10, 0, 255); }, 83);
+    row("int: above the largest", [=] { return roundToInt(4e9); }, intMax);
+    row("int: below the smallest", [=] { return roundToInt(-4e9); }, intMin);
+    row("int: -inf", [=] { return roundToInt(-inf); }, intMin);
+    row("int: NaN", [=] { return roundToInt(nan); }, 0);
+    row("integer: u32 largest into 0..100", [] { return integerToRange(quint32(0xFFFFFFFF), 0, 100); }, 100);
+    row("integer: u64 largest into -5..5", [] { return integerToRange(std::numeric_limits<quint64>::max(), -5, 5); }, 5);
+    row("integer: i64 smallest into -5..5", [] { return integerToRange(std::numeric_limits<qint64>::min(), -5, 5); }, -5);
+    row("integer: u8 into a negative range", [] { return integerToRange(quint8(7), -9, -1); }, -1);
+    row("integer: i16 inside", [] { return integerToRange(qint16(-300), -999, 999); }, -300);
+    row("float: 1e300", [] { return double(toFloat(1e300)); }, big);
+    row("float: -1e300", [] { return double(toFloat(-1e300)); }, -big);
+    row("float: +inf stays", [=] { return double(toFloat(inf)); }, inf);
+}
+
+void TestSections::conversionsNeverOverflow()
+{
+    QFETCH(std::function<double()>, convert);
+    QFETCH(double, expected);
+    QCOMPARE(convert(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSections)
