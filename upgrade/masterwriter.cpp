@@ -204,6 +204,9 @@ void KivMasterWriter::update(KivMVC::KivModel* model)
             // answers the probe without an entry acknowledgement, while polling still sleeps.
             if (!manager->isRunning())
                 manager->run();
+            // Without an entry acknowledgement the entry timer still runs: its probe would take
+            // the place of the block awaiting its reply, and that block would go out again.
+            m_entryTimer.stop();
             m_tipTimer.stop();
             m_loaderWaitTimer.stop();
             if (m_statusLabel)

@@ -207,6 +207,8 @@ private slots:
     void requiredUpgradeOpensThePageOncePerRun();
     void requiredUpgradeMakesNoBackupOfUnreadSettings();
     void pageUpgradesAControllerInItsLoader();
+    void loaderHearsNoEntryOrProbeOnceBlocksFlow_data();
+    void loaderHearsNoEntryOrProbeOnceBlocksFlow();
     void imageComesOnlyFromTheConfiguredServer_data();
     void imageComesOnlyFromTheConfiguredServer();
 
@@ -865,6 +867,60 @@ void TestUpgradeFlow::pageUpgradesAControllerInItsLoader()
     QCOMPARE(app.sim.loader.image(), asLoaded(image));
     QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
     QCOMPARE(app.sim.loader.lastChunkFlag(), quint8(1));
+    app.sim.powerCycle();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::loaderHearsNoEntryOrProbeOnceBlocksFlow_data()
+{
+    QTest::addColumn<bool>("fromPage"); // else from the local dialog
+    QTest::newRow("local dialog") << false;
+    QTest::newRow("upgrade page") << true;
+}
+
+// A controller that waits in its loader answers the probe without an entry acknowledgement. A
+// transfer long enough to outlast many entry-timer periods shows whether the entry command or the
+// probe still goes out between the blocks: a probe takes the place of the block awaiting its
+// reply, and that block would go out twice.
+void TestUpgradeFlow::loaderHearsNoEntryOrProbeOnceBlocksFlow()
+{
+    QFETCH(bool, fromPage);
+    App app;
+    followPorts(app);
+    app.sim.startInLoader();
+    QList<quint16> afterFirstBlock;
+    bool blocksFlow = false;
+    connect(&app.sim, &KivSimController::frameReceived, this, [&](quint16 id) {
+        if (app.sim.mode() != KivSimController::Mode::Loader)
+            return;
+        if (id == CMDID_UPGRADE_DATA)
+            blocksFlow = true;
+        else if (blocksFlow)
+            afterFirstBlock << id;
+    });
+    app.program->start();
+    skipSplash(app);
+    QTRY_VERIFY_WITH_TIMEOUT(app.frame()->isVisible(), 10000);
+    const QByteArray image = pattern(64 * 1024, 12);
+    BoxAnswerer answerer;
+    if (fromPage) {
+        KivFormFirmwareUpdate* page = openPage(app, true);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(page->content(), "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 20000);
+        upgradeWith(page, image);
+    } else {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
+        KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+        dialog->show();
+        child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+        child<QPushButton>(dialog, "PB_UPDATE")->click();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 180000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("please power cycle Zor one"));
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
+    QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    QCOMPARE(afterFirstBlock, QList<quint16>{CMDID_UPGRADE_END});
     app.sim.powerCycle();
     QVERIFY(app.ready());
 }
