@@ -143,7 +143,9 @@ void KivFormInternalUpgrade::reject()
 {
     if (m_writer.isRunning())
         return;
-    QDialog::reject();
+    // After a silent loader the link still waits in its upgrade state with the image queued:
+    // closing the window must leave as CLOSE does, or the controller is never found again.
+    SlotCancel();
 }
 
 void KivFormInternalUpgrade::SlotUPDATE()
@@ -213,7 +215,7 @@ void KivFormInternalUpgrade::SlotCancel()
 {
     m_writer.abort(); // also takes the link out of its upgrade state after a silent loader
     m_image.close();
-    reject();
+    QDialog::reject();
     m_controller->EntryMountingPage();
     m_controller->serialManager()->run();
 }
@@ -226,6 +228,6 @@ void KivFormInternalUpgrade::handleUpgradeFinished()
     model->updateView(2);
     m_controller->serialManager()->changeState(KivDisconnectState::instance());
     QMessageBox::warning(this, tr("Update Warnning"), tr("please power cycle Zor one"));
-    reject();
+    QDialog::reject();
     m_controller->EntryMountingPage();
 }

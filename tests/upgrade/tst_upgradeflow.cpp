@@ -187,6 +187,7 @@ private slots:
     void localUpgradeRefusesAFileBeforeTouchingTheLink_data();
     void localUpgradeRefusesAFileBeforeTouchingTheLink();
     void localUpgradeStopsOnARefusedBlock();
+    void localUpgradeSaysSoWhenTheLoaderIsSilent_data();
     void localUpgradeSaysSoWhenTheLoaderIsSilent();
     void localUpgradeReportsAnInterruption();
     void lostPortOrReplyBeforeTheFirstBlockIsAnInterruption_data();
@@ -330,8 +331,17 @@ void TestUpgradeFlow::localUpgradeStopsOnARefusedBlock()
     QVERIFY(app.ready());
 }
 
+void TestUpgradeFlow::localUpgradeSaysSoWhenTheLoaderIsSilent_data()
+{
+    QTest::addColumn<QString>("closeWith");
+    QTest::newRow("CLOSE") << "CLOSE";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("title bar") << "title bar";
+}
+
 void TestUpgradeFlow::localUpgradeSaysSoWhenTheLoaderIsSilent()
 {
+    QFETCH(QString, closeWith);
     App app;
     followPorts(app);
     app.program->start();
@@ -352,9 +362,17 @@ void TestUpgradeFlow::localUpgradeSaysSoWhenTheLoaderIsSilent()
     screenshot(dialog, "local-upgrade-silent-loader");
     QVERIFY(app.received(CMDID_UPGRADE_PROBE) >= 1); // the loader was asked, and asked again
     QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
-    child<QPushButton>(dialog, "PB_CLOSE")->click();
+    // However the user closes the dialog now, the link leaves its upgrade state.
+    if (closeWith == QStringLiteral("CLOSE"))
+        child<QPushButton>(dialog, "PB_CLOSE")->click();
+    else if (closeWith == QStringLiteral("Escape"))
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        QVERIFY(dialog->close());
     QVERIFY(!dialog->isVisible());
     QVERIFY(app.manager()->state() != KivUpgradeState::instance());
+    for (const KivCommand* queued : app.manager()->commandQueue())
+        QVERIFY(queued->commandId() != CMDID_UPGRADE_DATA && queued->commandId() != CMDID_UPGRADE_END);
     app.sim.setLoaderSilent(false);
     app.sim.powerCycle();
     QVERIFY(app.ready());
