@@ -90,9 +90,7 @@ KivFormFirmwareUpdate::KivFormFirmwareUpdate(KivCommunicationController* control
     connect(&m_writer, &KivMasterWriter::upgradeFinished, this, &KivFormFirmwareUpdate::handleUpgradeFinished, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeInterrupt, this, &KivFormFirmwareUpdate::handleUpgradeInterrupt, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeFailed, this, [this] {
-        transferStopped(m_writer.failedAtEnd()
-                            ? tr("The controller's loader refused the image at its end; the firmware was not installed.")
-                            : tr("The controller refused a block of the image; the transfer stopped."));
+        transferStopped(tr("The controller refused a block of the image; the transfer stopped."));
     }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         hideProgress();

@@ -72,11 +72,8 @@ KivFormInternalUpgrade::KivFormInternalUpgrade(KivCommunicationController* contr
     connect(&m_writer, &KivMasterWriter::upgradeFinished, this, &KivFormInternalUpgrade::handleUpgradeFinished, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeInterrupt, this, [this] { transferStopped(tr("update Interrupt.")); }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeFailed, this, [this] {
-        transferStopped(m_writer.failedAtEnd()
-                            ? tr("The controller's loader refused the image at its end; the firmware was not installed. "
-                                 "Power-cycle the Zor One and try again.")
-                            : tr("The controller refused a block of the image; the transfer stopped. "
-                                 "Power-cycle the Zor One and try again."));
+        transferStopped(tr("The controller refused a block of the image; the transfer stopped. "
+                           "Power-cycle the Zor One and try again."));
     }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         m_image.close();
