@@ -101,8 +101,14 @@ KivFormFirmwareUpdate::KivFormFirmwareUpdate(KivCommunicationController* control
     }, Qt::QueuedConnection);
     connect(&m_descriptionDownload, &KivHexInfoDownload::ftpDownSuccess, this, &KivFormFirmwareUpdate::hexInfoDownloadFinished);
     connect(&m_imageDownload, &KivHexInfoDownload::ftpDownSuccess, this, &KivFormFirmwareUpdate::hexDownloadFinished);
-    connect(&m_descriptionDownload, &KivHexInfoDownload::ftpDownFailed, this, &KivFormFirmwareUpdate::hideProgress);
-    connect(&m_imageDownload, &KivHexInfoDownload::ftpDownFailed, this, &KivFormFirmwareUpdate::hideProgress);
+    connect(&m_descriptionDownload, &KivHexInfoDownload::ftpDownFailed, this, [this] {
+        downloadFailed(m_descriptionDownload, tr("The release description could not be loaded from the firmware server."),
+                       tr("A release description may be at most 64 KiB."));
+    });
+    connect(&m_imageDownload, &KivHexInfoDownload::ftpDownFailed, this, [this] {
+        downloadFailed(m_imageDownload, tr("The firmware image could not be loaded from the firmware server."),
+                       tr("A firmware image may be at most 2 MiB."));
+    });
     m_descriptionDownload.setMaxSize(KivReleaseInfo::maxSize);
     m_imageDownload.setMaxSize(maxImageSize);
     setServer(server);
@@ -220,6 +226,19 @@ void KivFormFirmwareUpdate::setAllChecks(Qt::CheckState state)
 void KivFormFirmwareUpdate::hideProgress()
 {
     m_progress->hide();
+}
+
+// The check stays unchecked (nothing was tested against a file that never came), so the reason
+// must be on the page.
+void KivFormFirmwareUpdate::downloadFailed(const KivHexInfoDownload& download, const QString& what, const QString& bound)
+{
+    hideProgress();
+    QStringList text{what, download.errorString()};
+    if (download.isTooLarge())
+        text << bound;
+    text << tr("Press Network Refresh to try again.");
+    text.removeAll(QString());
+    m_message->setText(text.join(QLatin1Char(' ')));
 }
 
 void KivFormFirmwareUpdate::EnterCheckProgram()
@@ -375,6 +394,11 @@ void KivFormFirmwareUpdate::hexInfoDownloadFinished()
     m_firmwareBox->setCheckState(Qt::PartiallyChecked);
     if (result == KivReleaseInfo::Result::NotWellFormed)
         QMessageBox::information(nullptr, tr("UpgradeManager"), error);
+    else if (result == KivReleaseInfo::Result::MissingElement)
+        m_message->setText(tr("The release description on the firmware server is incomplete: it does not say which "
+                              "firmware to load."));
+    else
+        m_message->setText(tr("A release description may be at most 64 KiB."));
 }
 
 void KivFormFirmwareUpdate::hexDownloadFinished()

@@ -76,6 +76,7 @@ private:
     void setAllChecks(Qt::CheckState state);
     void transferStopped(const QString& text);
     void hideProgress();
+    void downloadFailed(const KivHexInfoDownload& download, const QString& what, const QString& bound);
     void enableUpgradeIfReady();
     void lookForLoader();
     void loaderFound();

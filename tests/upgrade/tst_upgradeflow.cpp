@@ -203,6 +203,8 @@ private slots:
     void silentServerFailsTheServerCheck();
     void badDescriptionStopsStepOne_data();
     void badDescriptionStopsStepOne();
+    void failedDownloadIsExplainedOnThePage_data();
+    void failedDownloadIsExplainedOnThePage();
     void pageRestartsStepOneAfterAnInterruption();
     void pageSilentLoaderLeavesCancelUsable();
     void requiredUpgradeOpensThePageOncePerRun();
@@ -215,7 +217,8 @@ private slots:
 
 private:
     // The page opened from the TOOL menu, its controller check done.
-    KivFormFirmwareUpdate* openPage(App& app, bool serverAnswers, quint16 ftpPort = 1);
+    KivFormFirmwareUpdate* openPage(App& app, bool serverAnswers, quint16 ftpPort = 1,
+                                    const QString& password = QString::fromLatin1(TestSupport::FtpServer::password));
     // Puts `image` where the page's image download leaves it and starts Step 2.
     void upgradeWith(KivFormFirmwareUpdate* page, const QByteArray& image);
 };
@@ -439,12 +442,11 @@ void TestUpgradeFlow::demoRunsALocalUpgradeByItself()
                                          && program.controller()->serialManager()->state() == KivReadState::instance(); }, 30000));
 }
 
-KivFormFirmwareUpdate* TestUpgradeFlow::openPage(App& app, bool serverAnswers, quint16 ftpPort)
+KivFormFirmwareUpdate* TestUpgradeFlow::openPage(App& app, bool serverAnswers, quint16 ftpPort, const QString& password)
 {
     KivFormFirmwareUpdate* page = app.frame()->firmwarePage();
     KivFirmwareServer server;
-    server.ftp = {QStringLiteral("127.0.0.1"), ftpPort, QString::fromLatin1(TestSupport::FtpServer::user),
-                  QString::fromLatin1(TestSupport::FtpServer::password)};
+    server.ftp = {QStringLiteral("127.0.0.1"), ftpPort, QString::fromLatin1(TestSupport::FtpServer::user), password};
     server.echo = TestSupport::fakeSockets(serverAnswers, std::make_shared<TestSupport::FakeEchoSocket::Log>());
     page->setServer(server);
     toolAction(app, QStringLiteral("Firmware upgrade"))->trigger();
@@ -537,13 +539,15 @@ void TestUpgradeFlow::badDescriptionStopsStepOne_data()
     QTest::addColumn<QByteArray>("description"); // empty: none on the server
     QTest::addColumn<int>("latest");
     QTest::addColumn<QString>("box");
-    QTest::newRow("no description") << QByteArray() << int(Qt::Unchecked) << QString();
+    QTest::addColumn<QString>("says"); // on the page; empty: the box says it
+    QTest::newRow("no description") << QByteArray() << int(Qt::Unchecked) << QString()
+                                    << "The release description could not be loaded from the firmware server. The file is not on the server.";
     QTest::newRow("not well-formed") << QByteArray("<hexinfo><release><majorversion>1</release>") << int(Qt::PartiallyChecked)
-                                     << "UpgradeManager";
+                                     << "UpgradeManager" << QString();
     QTest::newRow("filename missing")
         << QByteArray("<h><r><majorversion>1</majorversion><minorversion>2</minorversion><buildversion>3</buildversion>"
                       "<host>127.0.0.1</host><directory>Firmware</directory></r></h>")
-        << int(Qt::PartiallyChecked) << QString();
+        << int(Qt::PartiallyChecked) << QString() << "The release description on the firmware server is incomplete";
 }
 
 void TestUpgradeFlow::badDescriptionStopsStepOne()
@@ -551,6 +555,7 @@ void TestUpgradeFlow::badDescriptionStopsStepOne()
     QFETCH(QByteArray, description);
     QFETCH(int, latest);
     QFETCH(QString, box);
+    QFETCH(QString, says);
     TestSupport::FtpServer ftp;
     ZOR_REQUIRE_FTP(ftp);
     if (!description.isEmpty())
@@ -574,6 +579,70 @@ void TestUpgradeFlow::badDescriptionStopsStepOne()
     QCOMPARE(answerer.titles, box.isEmpty() ? QStringList() : QStringList{box});
     if (!box.isEmpty())
         QVERIFY(answerer.texts.first().startsWith(QStringLiteral("Parse error at line 1, column")));
+    const QString message = child<QLabel>(form, "LB_MESSAGE")->text();
+    if (says.isEmpty())
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    else
+        QVERIFY2(message.startsWith(says), qPrintable(message));
+    child<QPushButton>(form, "PB_CANCEL")->click();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::failedDownloadIsExplainedOnThePage_data()
+{
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<int>("descriptionSize"); // 0: a small good one
+    QTest::addColumn<int>("imageSize");       // 0: none on the server
+    QTest::addColumn<bool>("descriptionLoads");
+    QTest::addColumn<QString>("says");
+    const int kib = 1024;
+    QTest::newRow("wrong password") << false << 0 << 900 << false
+                                    << "The release description could not be loaded from the firmware server. "
+                                       "The server refused the user name or password.";
+    QTest::newRow("description above 64 KiB") << true << 64 * kib + 1 << 900 << false
+                                              << "The release description could not be loaded from the firmware server. "
+                                                 "The file is larger than 65536 bytes. A release description may be at most 64 KiB.";
+    QTest::newRow("no image") << true << 0 << 0 << true
+                              << "The firmware image could not be loaded from the firmware server. The file is not on the server.";
+    QTest::newRow("image above 2 MiB") << true << 0 << 2 * kib * kib + 1 << true
+                                       << "The firmware image could not be loaded from the firmware server. "
+                                          "The file is larger than 2097152 bytes. A firmware image may be at most 2 MiB.";
+}
+
+// A transfer that failed leaves its check unchecked; the page says why, in words the user can act on.
+void TestUpgradeFlow::failedDownloadIsExplainedOnThePage()
+{
+    QFETCH(bool, rightPassword);
+    QFETCH(int, descriptionSize);
+    QFETCH(int, imageSize);
+    QFETCH(bool, descriptionLoads);
+    QFETCH(QString, says);
+    TestSupport::FtpServer ftp;
+    ZOR_REQUIRE_FTP(ftp);
+    QByteArray description = TestSupport::releaseDescription("2", "0", "17", "Firmware", "zor.bin");
+    if (descriptionSize > 0)
+        description.append(QByteArray(descriptionSize - description.size(), ' '));
+    ftp.addFile(QStringLiteral("Firmware/hexinfo201167.xml"), description);
+    if (imageSize > 0)
+        ftp.addFile(QStringLiteral("Firmware/zor.bin"), pattern(imageSize));
+
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    KivFormFirmwareUpdate* page =
+        openPage(app, true, ftp.port(), rightPassword ? QString::fromLatin1(TestSupport::FtpServer::password) : QStringLiteral("xyz999"));
+    QVERIFY(page);
+    QWidget* form = page->content();
+    auto* message = child<QLabel>(form, "LB_MESSAGE");
+    QTRY_VERIFY_WITH_TIMEOUT(!message->text().isEmpty(), 30000);
+    QCOMPARE(message->text(), says + QStringLiteral(" Press Network Refresh to try again."));
+    screenshot(app.frame(), "firmware-page-download-failed");
+    QVERIFY(!child<QProgressBar>(form, "progressBar")->isVisible());
+    QCOMPARE(child<QCheckBox>(form, "CB_LASTEST_CHECK")->checkState(), descriptionLoads ? Qt::Checked : Qt::Unchecked);
+    QCOMPARE(child<QCheckBox>(form, "CB_FIRMWARE_CHECK")->checkState(), Qt::Unchecked);
+    QVERIFY(!child<QPushButton>(form, "PB_UPGRADE")->isEnabled());
+    QVERIFY(child<QPushButton>(form, "PB_REFRESH")->isEnabled());
     child<QPushButton>(form, "PB_CANCEL")->click();
     QVERIFY(app.ready());
 }
