@@ -94,7 +94,7 @@ KivFormFirmwareUpdate::KivFormFirmwareUpdate(KivCommunicationController* control
     }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         hideProgress();
-        m_message->setText(tr("The controller's loader did not answer. Power-cycle the Zor One (unplug it and plug "
+        showMessage(tr("The controller's loader did not answer. Power-cycle the Zor One (unplug it and plug "
                               "it in again), then press Network Refresh to start over, or CANCEL."));
         m_cancel->setEnabled(true);
         m_refresh->setEnabled(true);
@@ -238,7 +238,19 @@ void KivFormFirmwareUpdate::downloadFailed(const KivHexInfoDownload& download, c
         text << bound;
     text << tr("Press Network Refresh to try again.");
     text.removeAll(QString());
-    m_message->setText(text.join(QLatin1Char(' ')));
+    showMessage(text.join(QLatin1Char(' ')));
+}
+
+void KivFormFirmwareUpdate::showMessage(const QString& text)
+{
+    // A failed or interrupted attempt may leave a controller without its settings: the file that
+    // holds them must not vanish from the page with the attempt's messages.
+    QStringList lines{text};
+    const QString backup = appModel() ? appModel()->lastSettingsBackup : QString();
+    if (!backup.isEmpty() && !text.contains(QDir::toNativeSeparators(backup)))
+        lines << KivSettingsBackup::earlierText(backup);
+    lines.removeAll(QString());
+    m_message->setText(lines.join(QLatin1Char('\n')));
 }
 
 void KivFormFirmwareUpdate::EnterCheckProgram()
@@ -254,7 +266,7 @@ void KivFormFirmwareUpdate::EnterCheckProgram()
     m_progress->show();
     m_localVersion->setText(noVersion);
     m_serverVersion->setText(noVersion);
-    m_message->clear();
+    showMessage(QString());
     m_upgrade->setEnabled(false);
     m_cancel->setEnabled(false);
     m_refresh->setEnabled(false);
@@ -308,7 +320,7 @@ void KivFormFirmwareUpdate::loaderFound()
     // There is no firmware to report a version: the loader is what runs.
     m_currentBox->setCheckState(Qt::Checked);
     m_localVersion->setText(tr("loader"));
-    m_message->setText(tr("The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again."));
+    showMessage(tr("The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again."));
     enableUpgradeIfReady();
 }
 
@@ -376,7 +388,7 @@ void KivFormFirmwareUpdate::hexInfoDownloadFinished()
         if (!host.isEmpty() && host.compare(m_server.ftp.host, Qt::CaseInsensitive) != 0) {
             hideProgress();
             m_firmwareBox->setCheckState(Qt::PartiallyChecked);
-            m_message->setText(tr("The release description places the firmware on %1, not on the firmware server %2: "
+            showMessage(tr("The release description places the firmware on %1, not on the firmware server %2: "
                                   "the image is not loaded from there.")
                                    .arg(host, m_server.ftp.host));
             return;
@@ -395,10 +407,10 @@ void KivFormFirmwareUpdate::hexInfoDownloadFinished()
     if (result == KivReleaseInfo::Result::NotWellFormed)
         QMessageBox::information(nullptr, tr("UpgradeManager"), error);
     else if (result == KivReleaseInfo::Result::MissingElement)
-        m_message->setText(tr("The release description on the firmware server is incomplete: it does not say which "
+        showMessage(tr("The release description on the firmware server is incomplete: it does not say which "
                               "firmware to load."));
     else
-        m_message->setText(tr("A release description may be at most 64 KiB."));
+        showMessage(tr("A release description may be at most 64 KiB."));
 }
 
 void KivFormFirmwareUpdate::hexDownloadFinished()
@@ -407,7 +419,7 @@ void KivFormFirmwareUpdate::hexDownloadFinished()
     if (m_imageDownload.buffer()->size() == 0) {
         // An empty image would leave the controller without firmware.
         m_firmwareBox->setCheckState(Qt::PartiallyChecked);
-        m_message->setText(tr("The server's firmware image is empty; it cannot be loaded."));
+        showMessage(tr("The server's firmware image is empty; it cannot be loaded."));
         m_refresh->setEnabled(true);
         return;
     }
@@ -426,14 +438,15 @@ void KivFormFirmwareUpdate::handleUpgrade()
         QString error;
         m_backupPath = KivSettingsBackup::save(*appModel(), &error);
         if (m_backupPath.isEmpty()) {
-            m_message->setText(tr("The controller's settings could not be saved; the upgrade did not start."));
+            showMessage(tr("The controller's settings could not be saved; the upgrade did not start."));
             QMessageBox::warning(nullptr, tr("Firmware Upgrade"),
                                  tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
             return;
         }
-        m_message->setText(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
+        appModel()->lastSettingsBackup = m_backupPath;
+        showMessage(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
     } else {
-        m_message->setText(KivSettingsBackup::notReadText());
+        showMessage(KivSettingsBackup::notReadText(appModel()->lastSettingsBackup));
     }
     m_writer.setImageDevice(m_imageDownload.buffer());
     m_writer.setTransferWidget(nullptr, m_progress);

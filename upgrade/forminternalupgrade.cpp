@@ -109,8 +109,7 @@ void KivFormInternalUpgrade::showEvent(QShowEvent* event)
         m_transfer->hide();
         m_progress->hide();
         m_warning->clear();
-        m_backup->clear();
-        m_backup->hide();
+        showBackup(QString());
     }
     QDialog::showEvent(event);
 }
@@ -127,6 +126,24 @@ void KivFormInternalUpgrade::handleFileChoose()
     if (!files.isEmpty() && !files.first().isEmpty()) {
         m_path->setText(files.first());
         m_update->setEnabled(!m_writer.isRunning());
+    }
+}
+
+void KivFormInternalUpgrade::showBackup(const QString& text)
+{
+    QStringList lines{text};
+    const QString backup = m_controller->appModel()->lastSettingsBackup;
+    if (!backup.isEmpty() && !text.contains(QDir::toNativeSeparators(backup)))
+        lines << KivSettingsBackup::earlierText(backup);
+    lines.removeAll(QString());
+    m_backup->setText(lines.join(QLatin1Char('\n')));
+    m_backup->setVisible(!lines.isEmpty());
+    // A long path wraps over more lines than the dialog was opened with: it grows, never cuts.
+    if (isVisible() && layout()) {
+        layout()->activate();
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+        if (needed > height())
+            resize(width(), needed);
     }
 }
 
@@ -175,11 +192,11 @@ void KivFormInternalUpgrade::SlotUPDATE()
             refuse(tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
             return;
         }
-        m_backup->setText(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
+        m_controller->appModel()->lastSettingsBackup = m_backupPath;
+        showBackup(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
     } else {
-        m_backup->setText(KivSettingsBackup::notReadText());
+        showBackup(KivSettingsBackup::notReadText(m_controller->appModel()->lastSettingsBackup));
     }
-    m_backup->show();
 
     KivSerialManager* manager = m_controller->serialManager();
     manager->clearQueue();

@@ -47,6 +47,8 @@ protected:
 
 private:
     void refuse(const QString& text);
+    // Shows `text` on the backup line, with the file an earlier attempt saved.
+    void showBackup(const QString& text);
     void transferStopped(const QString& text);
 
     KivCommunicationController* m_controller;

@@ -206,6 +206,8 @@ private slots:
     void failedDownloadIsExplainedOnThePage_data();
     void failedDownloadIsExplainedOnThePage();
     void pageRestartsStepOneAfterAnInterruption();
+    void earlierBackupStaysNamedAfterAFailedAttempt_data();
+    void earlierBackupStaysNamedAfterAFailedAttempt();
     void pageSilentLoaderLeavesCancelUsable();
     void requiredUpgradeOpensThePageOncePerRun();
     void requiredUpgradeMakesNoBackupOfUnreadSettings();
@@ -669,6 +671,78 @@ void TestUpgradeFlow::pageRestartsStepOneAfterAnInterruption()
     QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 30000);
     QVERIFY(app.model()->upgradeMode);
     child<QPushButton>(form, "PB_CANCEL")->click();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::earlierBackupStaysNamedAfterAFailedAttempt_data()
+{
+    QTest::addColumn<bool>("retryFromPage"); // else from the local dialog, after leaving the page
+    QTest::newRow("retry from the page") << true;
+    QTest::newRow("retry from the local dialog") << false;
+}
+
+// The first attempt saves the settings and fails on a refused block; the controller stays in its
+// loader. Step 1 starts over and a retry finds nothing to read: the file of the first attempt is
+// still named wherever the retry is made.
+void TestUpgradeFlow::earlierBackupStaysNamedAfterAFailedAttempt()
+{
+    QFETCH(bool, retryFromPage);
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    KivFormFirmwareUpdate* page = openPage(app, true);
+    QVERIFY(page);
+    QWidget* form = page->content();
+    auto* message = child<QLabel>(form, "LB_MESSAGE");
+    app.sim.loader.failingBlock = 2;
+    BoxAnswerer answerer;
+    upgradeWith(page, pattern(3000, 6));
+    const QString saved = page->backupPath();
+    QVERIFY(QFile::exists(saved));
+    const QString earlier = QStringLiteral("Settings saved before the last attempt: ") + QDir::toNativeSeparators(saved);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.titles.first(), QStringLiteral("Error"));
+
+    // Step 1 again: the file is named while the checks run and once the loader is found.
+    QTRY_COMPARE_WITH_TIMEOUT(message->text(), earlier, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 30000);
+    QCOMPARE(child<QLabel>(form, "localVersion")->text(), QStringLiteral("loader"));
+    QVERIFY2(message->text().startsWith(QStringLiteral("The Zor One waits in its loader")), qPrintable(message->text()));
+    QVERIFY2(message->text().endsWith(earlier), qPrintable(message->text()));
+    screenshot(app.frame(), "firmware-page-earlier-backup");
+
+    // The loader has no settings to give: no new file, and the earlier one is named.
+    QVERIFY(app.model()->notYetRead);
+    app.sim.loader.failingBlock = -1;
+    const QByteArray image = pattern(1500, 2);
+    if (retryFromPage) {
+        upgradeWith(page, image);
+        QVERIFY(page->backupPath().isEmpty());
+        QCOMPARE(message->text(), QStringLiteral("No new backup was made: the settings were not read from the controller this time.\n") + earlier);
+        screenshot(app.frame(), "firmware-page-retry-no-backup");
+    } else {
+        child<QPushButton>(form, "PB_CANCEL")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(app.mounting()->isCurrent(), 10000);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
+        KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+        dialog->show();
+        auto* backup = child<QLabel>(dialog, "LB_BACKUP");
+        QCOMPARE(backup->text(), earlier);
+        QVERIFY(backup->isVisible());
+        child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+        child<QPushButton>(dialog, "PB_UPDATE")->click();
+        QVERIFY(dialog->backupPath().isEmpty());
+        QCOMPARE(backup->text(), QStringLiteral("No new backup was made: the settings were not read from the controller this time.\n") + earlier);
+        // The dialog makes room for every line.
+        QTRY_VERIFY_WITH_TIMEOUT(backup->height() >= backup->heightForWidth(backup->width()), 5000);
+        screenshot(dialog, "local-upgrade-retry-no-backup");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 2, 60000);
+    QCOMPARE(answerer.texts.last(), QStringLiteral("please power cycle Zor one"));
+    QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    app.sim.powerCycle();
     QVERIFY(app.ready());
 }
 
