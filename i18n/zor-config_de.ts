@@ -479,6 +479,30 @@
 <context>
     <name>KivFormFirmwareUpdate</name>
     <message>
+        <source>The release description could not be loaded from the firmware server.</source>
+        <translation>Die Release-Beschreibung konnte nicht vom Firmware-Server geladen werden.</translation>
+    </message>
+    <message>
+        <source>A release description may be at most 64 KiB.</source>
+        <translation>Eine Release-Beschreibung darf höchstens 64 KiB groß sein.</translation>
+    </message>
+    <message>
+        <source>The firmware image could not be loaded from the firmware server.</source>
+        <translation>Das Firmware-Abbild konnte nicht vom Firmware-Server geladen werden.</translation>
+    </message>
+    <message>
+        <source>A firmware image may be at most 2 MiB.</source>
+        <translation>Ein Firmware-Abbild darf höchstens 2 MiB groß sein.</translation>
+    </message>
+    <message>
+        <source>Press Network Refresh to try again.</source>
+        <translation>Mit „Netzwerk aktualisieren“ erneut versuchen.</translation>
+    </message>
+    <message>
+        <source>The release description on the firmware server is incomplete: it does not say which firmware to load.</source>
+        <translation>Die Release-Beschreibung auf dem Firmware-Server ist unvollständig: Sie nennt keine zu ladende Firmware.</translation>
+    </message>
+    <message>
         <source>The controller refused a block of the image; the transfer stopped.</source>
         <translation>Der Controller hat einen Block des Abbilds abgelehnt; die Übertragung wurde angehalten.</translation>
     </message>
@@ -865,6 +889,34 @@
 <context>
     <name>KivFtpClient</name>
     <message>
+        <source>The server refused the user name or password.</source>
+        <translation>Der Server hat Benutzername oder Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The file is not on the server.</source>
+        <translation>Die Datei liegt nicht auf dem Server.</translation>
+    </message>
+    <message>
+        <source>The server has no such folder, or does not let it be read.</source>
+        <translation>Der Server hat diesen Ordner nicht oder erlaubt nicht, ihn zu lesen.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s name could not be found.</source>
+        <translation>Der Name des Servers wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>No FTP server answered at that address.</source>
+        <translation>Unter dieser Adresse antwortet kein FTP-Server.</translation>
+    </message>
+    <message>
+        <source>The server stopped answering.</source>
+        <translation>Der Server antwortet nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The transfer failed: %1.</source>
+        <translation>Die Übertragung ist fehlgeschlagen: %1.</translation>
+    </message>
+    <message>
         <source>No host to connect to.</source>
         <translation>Kein Server für die Verbindung angegeben.</translation>
     </message>
@@ -1181,6 +1233,14 @@ enthält keine Koeffiziententabellen (sie wurde gespeichert, bevor die Einstellu
 </context>
 <context>
     <name>QObject</name>
+    <message>
+        <source>Settings saved before the last attempt: %1</source>
+        <translation>Vor dem letzten Versuch gesicherte Einstellungen: %1</translation>
+    </message>
+    <message>
+        <source>No new backup was made: the settings were not read from the controller this time.</source>
+        <translation>Es wurde keine neue Sicherung angelegt: Die Einstellungen wurden diesmal nicht vom Controller gelesen.</translation>
+    </message>
     <message>
         <source>You can only start an ZOR Doredazid Software! 
 PID: %1</source>

@@ -102,6 +102,7 @@ public:
     quint8 flybarlessFlag = 0;
     quint8 ack259 = 0;
     QString firmwareText;           // the controller's eight-character hardware identifier
+    QString lastSettingsBackup;     // the settings file saved before the last firmware upgrade attempt
     quint8 checkRunning = 0;
     quint8 stickFlagA = 0;
     quint8 stickFlagB = 0;

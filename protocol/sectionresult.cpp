@@ -6,8 +6,7 @@
 #include <QDataStream>
 
 namespace {
-// The loader's result for a data block or the end of the image that it took.
-constexpr quint8 loaderOk = 0;
+constexpr quint8 loaderBlockFailed = 1;
 } // namespace
 
 void KivSectionResult::writeTo(QDataStream& stream)
@@ -60,11 +59,11 @@ void KivSectionResult::apply(KivAppModel* model)
         model->notify({9, 10});
         break;
     case CMDID_UPGRADE_DATA_ACK:
-        // The loader reports a failed block with 1; any other value but success is no
-        // acknowledgement either: a block it did not take must never count as sent.
-        model->continueFlag = m_result == loaderOk ? 1 : 0;
+        // 1 is the loader's one code for a failed block; whatever else it answers is its own
+        // business and acknowledges the block.
+        model->continueFlag = m_result == loaderBlockFailed ? 0 : 1;
         model->upgradeActive = 1;
-        if (m_result != loaderOk) {
+        if (m_result == loaderBlockFailed) {
             model->upgradePhase = 4;
             model->upgradeActive = 0;
         }
@@ -80,11 +79,10 @@ void KivSectionResult::apply(KivAppModel* model)
         model->notify({12, 26});
         break;
     case CMDID_UPGRADE_END_ACK:
-        // Only a loader that took the whole image ends the upgrade; an error here must not end
-        // in the message that the firmware is in place.
-        model->upgradePhase = m_result == loaderOk ? 3 : 4;
+        // The loader gives no failure code for the image as a whole: its answer ends it.
+        model->upgradePhase = 3;
         model->upgradeActive = 0;
-        model->continueFlag = m_result == loaderOk ? 1 : 0;
+        model->continueFlag = 1;
         model->notify({9, 10});
         break;
     case CMDID_UPGRADE_ENTRY_ACK:

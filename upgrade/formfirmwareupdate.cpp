@@ -90,21 +90,25 @@ KivFormFirmwareUpdate::KivFormFirmwareUpdate(KivCommunicationController* control
     connect(&m_writer, &KivMasterWriter::upgradeFinished, this, &KivFormFirmwareUpdate::handleUpgradeFinished, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeInterrupt, this, &KivFormFirmwareUpdate::handleUpgradeInterrupt, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeFailed, this, [this] {
-        transferStopped(m_writer.failedAtEnd()
-                            ? tr("The controller's loader refused the image at its end; the firmware was not installed.")
-                            : tr("The controller refused a block of the image; the transfer stopped."));
+        transferStopped(tr("The controller refused a block of the image; the transfer stopped."));
     }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         hideProgress();
-        m_message->setText(tr("The controller's loader did not answer. Power-cycle the Zor One (unplug it and plug "
+        showMessage(tr("The controller's loader did not answer. Power-cycle the Zor One (unplug it and plug "
                               "it in again), then press Network Refresh to start over, or CANCEL."));
         m_cancel->setEnabled(true);
         m_refresh->setEnabled(true);
     }, Qt::QueuedConnection);
     connect(&m_descriptionDownload, &KivHexInfoDownload::ftpDownSuccess, this, &KivFormFirmwareUpdate::hexInfoDownloadFinished);
     connect(&m_imageDownload, &KivHexInfoDownload::ftpDownSuccess, this, &KivFormFirmwareUpdate::hexDownloadFinished);
-    connect(&m_descriptionDownload, &KivHexInfoDownload::ftpDownFailed, this, &KivFormFirmwareUpdate::hideProgress);
-    connect(&m_imageDownload, &KivHexInfoDownload::ftpDownFailed, this, &KivFormFirmwareUpdate::hideProgress);
+    connect(&m_descriptionDownload, &KivHexInfoDownload::ftpDownFailed, this, [this] {
+        downloadFailed(m_descriptionDownload, tr("The release description could not be loaded from the firmware server."),
+                       tr("A release description may be at most 64 KiB."));
+    });
+    connect(&m_imageDownload, &KivHexInfoDownload::ftpDownFailed, this, [this] {
+        downloadFailed(m_imageDownload, tr("The firmware image could not be loaded from the firmware server."),
+                       tr("A firmware image may be at most 2 MiB."));
+    });
     m_descriptionDownload.setMaxSize(KivReleaseInfo::maxSize);
     m_imageDownload.setMaxSize(maxImageSize);
     setServer(server);
@@ -224,6 +228,31 @@ void KivFormFirmwareUpdate::hideProgress()
     m_progress->hide();
 }
 
+// The check stays unchecked (nothing was tested against a file that never came), so the reason
+// must be on the page.
+void KivFormFirmwareUpdate::downloadFailed(const KivHexInfoDownload& download, const QString& what, const QString& bound)
+{
+    hideProgress();
+    QStringList text{what, download.errorString()};
+    if (download.isTooLarge())
+        text << bound;
+    text << tr("Press Network Refresh to try again.");
+    text.removeAll(QString());
+    showMessage(text.join(QLatin1Char(' ')));
+}
+
+void KivFormFirmwareUpdate::showMessage(const QString& text)
+{
+    // A failed or interrupted attempt may leave a controller without its settings: the file that
+    // holds them must not vanish from the page with the attempt's messages.
+    QStringList lines{text};
+    const QString backup = appModel() ? appModel()->lastSettingsBackup : QString();
+    if (!backup.isEmpty() && !text.contains(QDir::toNativeSeparators(backup)))
+        lines << KivSettingsBackup::earlierText(backup);
+    lines.removeAll(QString());
+    m_message->setText(lines.join(QLatin1Char('\n')));
+}
+
 void KivFormFirmwareUpdate::EnterCheckProgram()
 {
     m_loaderProbe.stop();
@@ -237,7 +266,7 @@ void KivFormFirmwareUpdate::EnterCheckProgram()
     m_progress->show();
     m_localVersion->setText(noVersion);
     m_serverVersion->setText(noVersion);
-    m_message->clear();
+    showMessage(QString());
     m_upgrade->setEnabled(false);
     m_cancel->setEnabled(false);
     m_refresh->setEnabled(false);
@@ -291,7 +320,7 @@ void KivFormFirmwareUpdate::loaderFound()
     // There is no firmware to report a version: the loader is what runs.
     m_currentBox->setCheckState(Qt::Checked);
     m_localVersion->setText(tr("loader"));
-    m_message->setText(tr("The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again."));
+    showMessage(tr("The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again."));
     enableUpgradeIfReady();
 }
 
@@ -359,7 +388,7 @@ void KivFormFirmwareUpdate::hexInfoDownloadFinished()
         if (!host.isEmpty() && host.compare(m_server.ftp.host, Qt::CaseInsensitive) != 0) {
             hideProgress();
             m_firmwareBox->setCheckState(Qt::PartiallyChecked);
-            m_message->setText(tr("The release description places the firmware on %1, not on the firmware server %2: "
+            showMessage(tr("The release description places the firmware on %1, not on the firmware server %2: "
                                   "the image is not loaded from there.")
                                    .arg(host, m_server.ftp.host));
             return;
@@ -377,6 +406,11 @@ void KivFormFirmwareUpdate::hexInfoDownloadFinished()
     m_firmwareBox->setCheckState(Qt::PartiallyChecked);
     if (result == KivReleaseInfo::Result::NotWellFormed)
         QMessageBox::information(nullptr, tr("UpgradeManager"), error);
+    else if (result == KivReleaseInfo::Result::MissingElement)
+        showMessage(tr("The release description on the firmware server is incomplete: it does not say which "
+                              "firmware to load."));
+    else
+        showMessage(tr("A release description may be at most 64 KiB."));
 }
 
 void KivFormFirmwareUpdate::hexDownloadFinished()
@@ -385,7 +419,7 @@ void KivFormFirmwareUpdate::hexDownloadFinished()
     if (m_imageDownload.buffer()->size() == 0) {
         // An empty image would leave the controller without firmware.
         m_firmwareBox->setCheckState(Qt::PartiallyChecked);
-        m_message->setText(tr("The server's firmware image is empty; it cannot be loaded."));
+        showMessage(tr("The server's firmware image is empty; it cannot be loaded."));
         m_refresh->setEnabled(true);
         return;
     }
@@ -404,14 +438,15 @@ void KivFormFirmwareUpdate::handleUpgrade()
         QString error;
         m_backupPath = KivSettingsBackup::save(*appModel(), &error);
         if (m_backupPath.isEmpty()) {
-            m_message->setText(tr("The controller's settings could not be saved; the upgrade did not start."));
+            showMessage(tr("The controller's settings could not be saved; the upgrade did not start."));
             QMessageBox::warning(nullptr, tr("Firmware Upgrade"),
                                  tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
             return;
         }
-        m_message->setText(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
+        appModel()->lastSettingsBackup = m_backupPath;
+        showMessage(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
     } else {
-        m_message->setText(KivSettingsBackup::notReadText());
+        showMessage(KivSettingsBackup::notReadText(appModel()->lastSettingsBackup));
     }
     m_writer.setImageDevice(m_imageDownload.buffer());
     m_writer.setTransferWidget(nullptr, m_progress);

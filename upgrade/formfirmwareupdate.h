@@ -76,6 +76,9 @@ private:
     void setAllChecks(Qt::CheckState state);
     void transferStopped(const QString& text);
     void hideProgress();
+    // Every message on the page goes here: it keeps the last backup's file name in view.
+    void showMessage(const QString& text);
+    void downloadFailed(const KivHexInfoDownload& download, const QString& what, const QString& bound);
     void enableUpgradeIfReady();
     void lookForLoader();
     void loaderFound();

@@ -72,11 +72,8 @@ KivFormInternalUpgrade::KivFormInternalUpgrade(KivCommunicationController* contr
     connect(&m_writer, &KivMasterWriter::upgradeFinished, this, &KivFormInternalUpgrade::handleUpgradeFinished, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeInterrupt, this, [this] { transferStopped(tr("update Interrupt.")); }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::upgradeFailed, this, [this] {
-        transferStopped(m_writer.failedAtEnd()
-                            ? tr("The controller's loader refused the image at its end; the firmware was not installed. "
-                                 "Power-cycle the Zor One and try again.")
-                            : tr("The controller refused a block of the image; the transfer stopped. "
-                                 "Power-cycle the Zor One and try again."));
+        transferStopped(tr("The controller refused a block of the image; the transfer stopped. "
+                           "Power-cycle the Zor One and try again."));
     }, Qt::QueuedConnection);
     connect(&m_writer, &KivMasterWriter::loaderSilent, this, [this] {
         m_image.close();
@@ -112,8 +109,7 @@ void KivFormInternalUpgrade::showEvent(QShowEvent* event)
         m_transfer->hide();
         m_progress->hide();
         m_warning->clear();
-        m_backup->clear();
-        m_backup->hide();
+        showBackup(QString());
     }
     QDialog::showEvent(event);
 }
@@ -133,6 +129,24 @@ void KivFormInternalUpgrade::handleFileChoose()
     }
 }
 
+void KivFormInternalUpgrade::showBackup(const QString& text)
+{
+    QStringList lines{text};
+    const QString backup = m_controller->appModel()->lastSettingsBackup;
+    if (!backup.isEmpty() && !text.contains(QDir::toNativeSeparators(backup)))
+        lines << KivSettingsBackup::earlierText(backup);
+    lines.removeAll(QString());
+    m_backup->setText(lines.join(QLatin1Char('\n')));
+    m_backup->setVisible(!lines.isEmpty());
+    // A long path wraps over more lines than the dialog was opened with: it grows, never cuts.
+    if (isVisible() && layout()) {
+        layout()->activate();
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+        if (needed > height())
+            resize(width(), needed);
+    }
+}
+
 void KivFormInternalUpgrade::refuse(const QString& text)
 {
     m_image.close();
@@ -143,7 +157,9 @@ void KivFormInternalUpgrade::reject()
 {
     if (m_writer.isRunning())
         return;
-    QDialog::reject();
+    // After a silent loader the link still waits in its upgrade state with the image queued:
+    // closing the window must leave as CLOSE does, or the controller is never found again.
+    SlotCancel();
 }
 
 void KivFormInternalUpgrade::SlotUPDATE()
@@ -176,11 +192,11 @@ void KivFormInternalUpgrade::SlotUPDATE()
             refuse(tr("The controller's settings could not be saved before the upgrade (%1). Nothing was sent.").arg(error));
             return;
         }
-        m_backup->setText(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
+        m_controller->appModel()->lastSettingsBackup = m_backupPath;
+        showBackup(tr("Settings saved to %1").arg(QDir::toNativeSeparators(m_backupPath)));
     } else {
-        m_backup->setText(KivSettingsBackup::notReadText());
+        showBackup(KivSettingsBackup::notReadText(m_controller->appModel()->lastSettingsBackup));
     }
-    m_backup->show();
 
     KivSerialManager* manager = m_controller->serialManager();
     manager->clearQueue();
@@ -213,7 +229,7 @@ void KivFormInternalUpgrade::SlotCancel()
 {
     m_writer.abort(); // also takes the link out of its upgrade state after a silent loader
     m_image.close();
-    reject();
+    QDialog::reject();
     m_controller->EntryMountingPage();
     m_controller->serialManager()->run();
 }
@@ -226,6 +242,6 @@ void KivFormInternalUpgrade::handleUpgradeFinished()
     model->updateView(2);
     m_controller->serialManager()->changeState(KivDisconnectState::instance());
     QMessageBox::warning(this, tr("Update Warnning"), tr("please power cycle Zor one"));
-    reject();
+    QDialog::reject();
     m_controller->EntryMountingPage();
 }

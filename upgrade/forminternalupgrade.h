@@ -39,7 +39,7 @@ public slots:
     void handleFileChoose();
 
     // Escape and the title bar's close button end here: ignored while a transfer runs, since a
-    // dialog opened again would start the image over.
+    // dialog opened again would start the image over; otherwise the same as CLOSE.
     void reject() override;
 
 protected:
@@ -47,6 +47,8 @@ protected:
 
 private:
     void refuse(const QString& text);
+    // Shows `text` on the backup line, with the file an earlier attempt saved.
+    void showBackup(const QString& text);
     void transferStopped(const QString& text);
 
     KivCommunicationController* m_controller;

@@ -183,6 +183,7 @@ void KivFtpClient::startQueue()
     m_running = true;
     m_data.clear();
     m_error.clear();
+    m_tooLarge = false;
     m_shared = std::make_shared<Shared>();
     setState(Connecting);
     for (const Queued& q : std::as_const(m_runningCommands))
@@ -208,6 +209,7 @@ void KivFtpClient::startQueue()
         CURL* easy = curl_easy_init();
         QString message;
         bool error = true;
+        bool tooLarge = false;
         if (easy) {
             curl_easy_setopt(easy, CURLOPT_URL, urlText.constData());
             curl_easy_setopt(easy, CURLOPT_USERNAME, userText.constData());
@@ -254,10 +256,10 @@ void KivFtpClient::startQueue()
                 message = QObject::tr("Aborted.");
             else if (!finished)
                 message = QObject::tr("The transfer stopped.");
-            else if (t.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+            else if ((tooLarge = t.tooLarge || result == CURLE_FILESIZE_EXCEEDED))
                 message = QObject::tr("The file is larger than %1 bytes.").arg(maxSize);
             else if (result != CURLE_OK)
-                message = QString::fromUtf8(curl_easy_strerror(result));
+                message = reasonFor(int(result));
             else
                 error = false;
             curl_multi_remove_handle(multi, easy);
@@ -269,20 +271,42 @@ void KivFtpClient::startQueue()
         if (shared->abort.load())
             return; // an aborted transfer reports nothing
         QByteArray data = error ? QByteArray() : t.data;
-        QMetaObject::invokeMethod(this, [this, transfer, error, message, data] {
+        QMetaObject::invokeMethod(this, [this, transfer, error, message, data, tooLarge] {
             if (transfer == m_transfer)
-                finishQueue(error, message, data);
+                finishQueue(error, message, data, tooLarge);
         }, Qt::QueuedConnection);
     });
 }
 
-void KivFtpClient::finishQueue(bool error, const QString& message, const QByteArray& data)
+QString KivFtpClient::reasonFor(int curlCode)
+{
+    // The library's own texts speak of protocols; these are what the user can act on.
+    switch (CURLcode(curlCode)) {
+    case CURLE_LOGIN_DENIED:
+        return tr("The server refused the user name or password.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return tr("The file is not on the server.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return tr("The server has no such folder, or does not let it be read.");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return tr("The server's name could not be found.");
+    case CURLE_COULDNT_CONNECT:
+        return tr("No FTP server answered at that address.");
+    case CURLE_OPERATION_TIMEDOUT:
+        return tr("The server stopped answering.");
+    default:
+        return tr("The transfer failed: %1.").arg(QString::fromUtf8(curl_easy_strerror(CURLcode(curlCode))));
+    }
+}
+
+void KivFtpClient::finishQueue(bool error, const QString& message, const QByteArray& data, bool tooLarge)
 {
     m_running = false;
     if (m_thread.joinable())
         m_thread.join();
     m_data = data;
     m_error = message;
+    m_tooLarge = tooLarge;
     if (!error)
         setState(LoggedIn);
     const QList<Queued> commands = m_runningCommands;

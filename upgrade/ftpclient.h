@@ -37,7 +37,10 @@ public:
     void clearPendingCommands();
 
     QByteArray data() const { return m_data; }
+    // Why the last transfer failed, in words a user understands.
     QString errorString() const { return m_error; }
+    // Whether it failed because the file was larger than the bound.
+    bool isTooLarge() const { return m_tooLarge; }
     bool isRunning() const { return m_running; }
 
 signals:
@@ -61,7 +64,8 @@ private:
     };
     int queue(Command command, const QString& a1 = {}, const QString& a2 = {});
     void startQueue();
-    void finishQueue(bool error, const QString& message, const QByteArray& data);
+    void finishQueue(bool error, const QString& message, const QByteArray& data, bool tooLarge = false);
+    static QString reasonFor(int curlCode);
     void setState(State state);
 
     QList<Queued> m_queue;
@@ -74,6 +78,7 @@ private:
     qint64 m_maxSize = 0;
     QByteArray m_data;
     QString m_error;
+    bool m_tooLarge = false;
     std::shared_ptr<Shared> m_shared;
     std::thread m_thread;
 };

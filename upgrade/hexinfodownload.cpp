@@ -22,6 +22,7 @@ void KivHexInfoDownload::start()
     m_bytes.clear();
     m_buffer.open(QIODevice::ReadWrite);
     m_error.clear();
+    m_tooLarge = false;
 
     m_ftp = std::make_unique<KivFtpClient>();
     m_ftp->setMaxSize(m_maxSize);
@@ -55,6 +56,7 @@ void KivHexInfoDownload::ftpDone(bool error)
 {
     if (error) {
         m_error = m_ftp ? m_ftp->errorString() : QString();
+        m_tooLarge = m_ftp && m_ftp->isTooLarge();
         qCDebug(lcFtp, "ftpDone with error: %s", qPrintable(m_error));
         emit ftpDownFailed();
         return;

@@ -41,7 +41,9 @@ public:
     void abort();
     bool isRunning() const;
     QBuffer* buffer() { return &m_buffer; }
+    // Why the last transfer failed, in plain words; and whether the file was over the bound.
     QString errorString() const { return m_error; }
+    bool isTooLarge() const { return m_tooLarge; }
 
 signals:
     void ftpDownSuccess();
@@ -63,6 +65,7 @@ private:
     QBuffer m_buffer;
     QByteArray m_bytes;
     QString m_error;
+    bool m_tooLarge = false;
     QPointer<QProgressBar> m_progressBar;
     std::unique_ptr<KivFtpClient> m_ftp;
 };

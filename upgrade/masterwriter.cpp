@@ -78,7 +78,6 @@ int KivMasterWriter::start(bool chunkFlag)
     model->upgradeActive = 0;
     model->upgradeInterrupted = 0;
     m_active = true;
-    m_failedAtEnd = false;
     m_countdown = 30;
     m_entrySends = 0;
 
@@ -204,6 +203,9 @@ void KivMasterWriter::update(KivMVC::KivModel* model)
             // answers the probe without an entry acknowledgement, while polling still sleeps.
             if (!manager->isRunning())
                 manager->run();
+            // Without an entry acknowledgement the entry timer still runs: its probe would take
+            // the place of the block awaiting its reply, and that block would go out again.
+            m_entryTimer.stop();
             m_tipTimer.stop();
             m_loaderWaitTimer.stop();
             if (m_statusLabel)
@@ -230,9 +232,6 @@ void KivMasterWriter::update(KivMVC::KivModel* model)
         if (!m->upgradeInterrupted) {
             stopTimers();
             m_active = false;
-            // The refused frame is still the head of the queue.
-            const QList<KivCommand*>& queue = manager->commandQueue();
-            m_failedAtEnd = !queue.isEmpty() && queue.first()->commandId() == CMDID_UPGRADE_END;
             manager->forgetAllPorts(); // the loader's, see image complete
             emit upgradeFailed();
         }

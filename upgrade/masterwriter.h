@@ -43,8 +43,6 @@ public:
     // link leaves its upgrade state, so the user can go back.
     void abort();
     bool isRunning() const { return m_active; }
-    // Whether the last failure was the loader's verdict on the whole image rather than on a block.
-    bool failedAtEnd() const { return m_failedAtEnd; }
     // Asks for a loader that is already there: on the current port (opened again if it was
     // closed), or, with none, through a scan whose probe is the loader's.
     void probeLoader();
@@ -89,5 +87,4 @@ private:
     int m_entrySends = 0;
     static constexpr int entrySendsBeforeProbe = 3;
     bool m_active = false; // from start until the end, a failure or an abort
-    bool m_failedAtEnd = false;
 };

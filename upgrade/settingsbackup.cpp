@@ -15,8 +15,18 @@ bool holdsControllerSettings(const KivAppModel& model)
     return !model.notYetRead;
 }
 
-QString notReadText()
+QString earlierText(const QString& path)
 {
+    if (path.isEmpty())
+        return {};
+    return QObject::tr("Settings saved before the last attempt: %1").arg(QDir::toNativeSeparators(path));
+}
+
+QString notReadText(const QString& earlier)
+{
+    if (!earlier.isEmpty())
+        return QObject::tr("No new backup was made: the settings were not read from the controller this time.") + QLatin1Char('\n')
+            + earlierText(earlier);
     return QObject::tr("No backup of the settings was made: they had not been read from the controller "
                        "(it asks for new firmware or is not connected). Afterwards, set it up again or import "
                        "a settings file saved earlier.");

@@ -144,13 +144,14 @@ void TestApply::resultEffects_data()
     QTest::newRow("upgrade probe") << 0x234 << 1 << 0 << 0 << 2 << 0 << QList<int>{9, 10} + header + QList<int>{1};
     QTest::newRow("data block ok") << 0x236 << 0 << 1 << 0 << 0 << 1 << QList<int>{9, 10} + header + QList<int>{1};
     QTest::newRow("data block failed") << 0x236 << 1 << 0 << 0 << 4 << 0 << QList<int>{9, 10} + header + QList<int>{1};
-    // Only 0 is the loader's success: a result it has no meaning for is no acknowledgement.
-    QTest::newRow("data block, unknown result") << 0x236 << 2 << 0 << 0 << 4 << 0 << QList<int>{9, 10} + header + QList<int>{1};
-    QTest::newRow("data block, result 255") << 0x236 << 255 << 0 << 0 << 4 << 0 << QList<int>{9, 10} + header + QList<int>{1};
+    // Only 1 marks a failed block; the loader's other codes acknowledge it.
+    QTest::newRow("data block, result 2") << 0x236 << 2 << 1 << 0 << 0 << 1 << QList<int>{9, 10} + header + QList<int>{1};
+    QTest::newRow("data block, result 255") << 0x236 << 255 << 1 << 0 << 0 << 1 << QList<int>{9, 10} + header + QList<int>{1};
     QTest::newRow("check ack 0x23f") << 0x23F << 1 << 0 << 0 << 0 << 0 << QList<int>{12, 26} + header + QList<int>{1};
-    QTest::newRow("upgrade end") << 0x241 << 0 << 1 << 0 << 3 << 0 << QList<int>{9, 10} + header + QList<int>{1};
-    QTest::newRow("upgrade end, loader error 1") << 0x241 << 1 << 0 << 0 << 4 << 0 << QList<int>{9, 10} + header + QList<int>{1};
-    QTest::newRow("upgrade end, loader error 7") << 0x241 << 7 << 0 << 0 << 4 << 0 << QList<int>{9, 10} + header + QList<int>{1};
+    // The end-of-image reply completes the image whatever its result.
+    QTest::newRow("upgrade end") << 0x241 << 1 << 1 << 0 << 3 << 0 << QList<int>{9, 10} + header + QList<int>{1};
+    QTest::newRow("upgrade end, result 0") << 0x241 << 0 << 1 << 0 << 3 << 0 << QList<int>{9, 10} + header + QList<int>{1};
+    QTest::newRow("upgrade end, result 7") << 0x241 << 7 << 1 << 0 << 3 << 0 << QList<int>{9, 10} + header + QList<int>{1};
     QTest::newRow("loader entered") << 0x243 << 1 << 0 << 0 << 1 << 0 << QList<int>{9, 10} + header + QList<int>{1};
     QTest::newRow("battery test") << 0x259 << 1 << 1 << 0 << 0 << 0 << header + QList<int>{1};
     QTest::newRow("write ack, result 1") << 0x20C << 1 << 1 << 0 << 0 << 0 << header + QList<int>{1};

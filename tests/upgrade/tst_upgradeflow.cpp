@@ -187,13 +187,14 @@ private slots:
     void localUpgradeRefusesAFileBeforeTouchingTheLink_data();
     void localUpgradeRefusesAFileBeforeTouchingTheLink();
     void localUpgradeStopsOnARefusedBlock();
+    void localUpgradeSaysSoWhenTheLoaderIsSilent_data();
     void localUpgradeSaysSoWhenTheLoaderIsSilent();
     void localUpgradeReportsAnInterruption();
     void lostPortOrReplyBeforeTheFirstBlockIsAnInterruption_data();
     void lostPortOrReplyBeforeTheFirstBlockIsAnInterruption();
     void localDialogStaysOpenWhileItsTransferRuns();
-    void loaderErrorIsNeverTakenForSuccess_data();
-    void loaderErrorIsNeverTakenForSuccess();
+    void loaderResultDecidesBetweenRefusalAndSuccess_data();
+    void loaderResultDecidesBetweenRefusalAndSuccess();
     void localUpgradeOfAControllerInItsLoader_data();
     void localUpgradeOfAControllerInItsLoader();
 
@@ -202,17 +203,24 @@ private slots:
     void silentServerFailsTheServerCheck();
     void badDescriptionStopsStepOne_data();
     void badDescriptionStopsStepOne();
+    void failedDownloadIsExplainedOnThePage_data();
+    void failedDownloadIsExplainedOnThePage();
     void pageRestartsStepOneAfterAnInterruption();
+    void earlierBackupStaysNamedAfterAFailedAttempt_data();
+    void earlierBackupStaysNamedAfterAFailedAttempt();
     void pageSilentLoaderLeavesCancelUsable();
     void requiredUpgradeOpensThePageOncePerRun();
     void requiredUpgradeMakesNoBackupOfUnreadSettings();
     void pageUpgradesAControllerInItsLoader();
+    void loaderHearsNoEntryOrProbeOnceBlocksFlow_data();
+    void loaderHearsNoEntryOrProbeOnceBlocksFlow();
     void imageComesOnlyFromTheConfiguredServer_data();
     void imageComesOnlyFromTheConfiguredServer();
 
 private:
     // The page opened from the TOOL menu, its controller check done.
-    KivFormFirmwareUpdate* openPage(App& app, bool serverAnswers, quint16 ftpPort = 1);
+    KivFormFirmwareUpdate* openPage(App& app, bool serverAnswers, quint16 ftpPort = 1,
+                                    const QString& password = QString::fromLatin1(TestSupport::FtpServer::password));
     // Puts `image` where the page's image download leaves it and starts Step 2.
     void upgradeWith(KivFormFirmwareUpdate* page, const QByteArray& image);
 };
@@ -328,8 +336,17 @@ void TestUpgradeFlow::localUpgradeStopsOnARefusedBlock()
     QVERIFY(app.ready());
 }
 
+void TestUpgradeFlow::localUpgradeSaysSoWhenTheLoaderIsSilent_data()
+{
+    QTest::addColumn<QString>("closeWith");
+    QTest::newRow("CLOSE") << "CLOSE";
+    QTest::newRow("Escape") << "Escape";
+    QTest::newRow("title bar") << "title bar";
+}
+
 void TestUpgradeFlow::localUpgradeSaysSoWhenTheLoaderIsSilent()
 {
+    QFETCH(QString, closeWith);
     App app;
     followPorts(app);
     app.program->start();
@@ -350,9 +367,17 @@ void TestUpgradeFlow::localUpgradeSaysSoWhenTheLoaderIsSilent()
     screenshot(dialog, "local-upgrade-silent-loader");
     QVERIFY(app.received(CMDID_UPGRADE_PROBE) >= 1); // the loader was asked, and asked again
     QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
-    child<QPushButton>(dialog, "PB_CLOSE")->click();
+    // However the user closes the dialog now, the link leaves its upgrade state.
+    if (closeWith == QStringLiteral("CLOSE"))
+        child<QPushButton>(dialog, "PB_CLOSE")->click();
+    else if (closeWith == QStringLiteral("Escape"))
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        QVERIFY(dialog->close());
     QVERIFY(!dialog->isVisible());
     QVERIFY(app.manager()->state() != KivUpgradeState::instance());
+    for (const KivCommand* queued : app.manager()->commandQueue())
+        QVERIFY(queued->commandId() != CMDID_UPGRADE_DATA && queued->commandId() != CMDID_UPGRADE_END);
     app.sim.setLoaderSilent(false);
     app.sim.powerCycle();
     QVERIFY(app.ready());
@@ -419,12 +444,11 @@ void TestUpgradeFlow::demoRunsALocalUpgradeByItself()
                                          && program.controller()->serialManager()->state() == KivReadState::instance(); }, 30000));
 }
 
-KivFormFirmwareUpdate* TestUpgradeFlow::openPage(App& app, bool serverAnswers, quint16 ftpPort)
+KivFormFirmwareUpdate* TestUpgradeFlow::openPage(App& app, bool serverAnswers, quint16 ftpPort, const QString& password)
 {
     KivFormFirmwareUpdate* page = app.frame()->firmwarePage();
     KivFirmwareServer server;
-    server.ftp = {QStringLiteral("127.0.0.1"), ftpPort, QString::fromLatin1(TestSupport::FtpServer::user),
-                  QString::fromLatin1(TestSupport::FtpServer::password)};
+    server.ftp = {QStringLiteral("127.0.0.1"), ftpPort, QString::fromLatin1(TestSupport::FtpServer::user), password};
     server.echo = TestSupport::fakeSockets(serverAnswers, std::make_shared<TestSupport::FakeEchoSocket::Log>());
     page->setServer(server);
     toolAction(app, QStringLiteral("Firmware upgrade"))->trigger();
@@ -517,13 +541,15 @@ void TestUpgradeFlow::badDescriptionStopsStepOne_data()
     QTest::addColumn<QByteArray>("description"); // empty: none on the server
     QTest::addColumn<int>("latest");
     QTest::addColumn<QString>("box");
-    QTest::newRow("no description") << QByteArray() << int(Qt::Unchecked) << QString();
+    QTest::addColumn<QString>("says"); // on the page; empty: the box says it
+    QTest::newRow("no description") << QByteArray() << int(Qt::Unchecked) << QString()
+                                    << "The release description could not be loaded from the firmware server. The file is not on the server.";
     QTest::newRow("not well-formed") << QByteArray("<hexinfo><release><majorversion>1</release>") << int(Qt::PartiallyChecked)
-                                     << "UpgradeManager";
+                                     << "UpgradeManager" << QString();
     QTest::newRow("filename missing")
         << QByteArray("<h><r><majorversion>1</majorversion><minorversion>2</minorversion><buildversion>3</buildversion>"
                       "<host>127.0.0.1</host><directory>Firmware</directory></r></h>")
-        << int(Qt::PartiallyChecked) << QString();
+        << int(Qt::PartiallyChecked) << QString() << "The release description on the firmware server is incomplete";
 }
 
 void TestUpgradeFlow::badDescriptionStopsStepOne()
@@ -531,6 +557,7 @@ void TestUpgradeFlow::badDescriptionStopsStepOne()
     QFETCH(QByteArray, description);
     QFETCH(int, latest);
     QFETCH(QString, box);
+    QFETCH(QString, says);
     TestSupport::FtpServer ftp;
     ZOR_REQUIRE_FTP(ftp);
     if (!description.isEmpty())
@@ -554,6 +581,70 @@ void TestUpgradeFlow::badDescriptionStopsStepOne()
     QCOMPARE(answerer.titles, box.isEmpty() ? QStringList() : QStringList{box});
     if (!box.isEmpty())
         QVERIFY(answerer.texts.first().startsWith(QStringLiteral("Parse error at line 1, column")));
+    const QString message = child<QLabel>(form, "LB_MESSAGE")->text();
+    if (says.isEmpty())
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    else
+        QVERIFY2(message.startsWith(says), qPrintable(message));
+    child<QPushButton>(form, "PB_CANCEL")->click();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::failedDownloadIsExplainedOnThePage_data()
+{
+    QTest::addColumn<bool>("rightPassword");
+    QTest::addColumn<int>("descriptionSize"); // 0: a small good one
+    QTest::addColumn<int>("imageSize");       // 0: none on the server
+    QTest::addColumn<bool>("descriptionLoads");
+    QTest::addColumn<QString>("says");
+    const int kib = 1024;
+    QTest::newRow("wrong password") << false << 0 << 900 << false
+                                    << "The release description could not be loaded from the firmware server. "
+                                       "The server refused the user name or password.";
+    QTest::newRow("description above 64 KiB") << true << 64 * kib + 1 << 900 << false
+                                              << "The release description could not be loaded from the firmware server. "
+                                                 "The file is larger than 65536 bytes. A release description may be at most 64 KiB.";
+    QTest::newRow("no image") << true << 0 << 0 << true
+                              << "The firmware image could not be loaded from the firmware server. The file is not on the server.";
+    QTest::newRow("image above 2 MiB") << true << 0 << 2 * kib * kib + 1 << true
+                                       << "The firmware image could not be loaded from the firmware server. "
+                                          "The file is larger than 2097152 bytes. A firmware image may be at most 2 MiB.";
+}
+
+// A transfer that failed leaves its check unchecked; the page says why, in words the user can act on.
+void TestUpgradeFlow::failedDownloadIsExplainedOnThePage()
+{
+    QFETCH(bool, rightPassword);
+    QFETCH(int, descriptionSize);
+    QFETCH(int, imageSize);
+    QFETCH(bool, descriptionLoads);
+    QFETCH(QString, says);
+    TestSupport::FtpServer ftp;
+    ZOR_REQUIRE_FTP(ftp);
+    QByteArray description = TestSupport::releaseDescription("2", "0", "17", "Firmware", "zor.bin");
+    if (descriptionSize > 0)
+        description.append(QByteArray(descriptionSize - description.size(), ' '));
+    ftp.addFile(QStringLiteral("Firmware/hexinfo201167.xml"), description);
+    if (imageSize > 0)
+        ftp.addFile(QStringLiteral("Firmware/zor.bin"), pattern(imageSize));
+
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    KivFormFirmwareUpdate* page =
+        openPage(app, true, ftp.port(), rightPassword ? QString::fromLatin1(TestSupport::FtpServer::password) : QStringLiteral("xyz999"));
+    QVERIFY(page);
+    QWidget* form = page->content();
+    auto* message = child<QLabel>(form, "LB_MESSAGE");
+    QTRY_VERIFY_WITH_TIMEOUT(!message->text().isEmpty(), 30000);
+    QCOMPARE(message->text(), says + QStringLiteral(" Press Network Refresh to try again."));
+    screenshot(app.frame(), "firmware-page-download-failed");
+    QVERIFY(!child<QProgressBar>(form, "progressBar")->isVisible());
+    QCOMPARE(child<QCheckBox>(form, "CB_LASTEST_CHECK")->checkState(), descriptionLoads ? Qt::Checked : Qt::Unchecked);
+    QCOMPARE(child<QCheckBox>(form, "CB_FIRMWARE_CHECK")->checkState(), Qt::Unchecked);
+    QVERIFY(!child<QPushButton>(form, "PB_UPGRADE")->isEnabled());
+    QVERIFY(child<QPushButton>(form, "PB_REFRESH")->isEnabled());
     child<QPushButton>(form, "PB_CANCEL")->click();
     QVERIFY(app.ready());
 }
@@ -580,6 +671,78 @@ void TestUpgradeFlow::pageRestartsStepOneAfterAnInterruption()
     QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 30000);
     QVERIFY(app.model()->upgradeMode);
     child<QPushButton>(form, "PB_CANCEL")->click();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::earlierBackupStaysNamedAfterAFailedAttempt_data()
+{
+    QTest::addColumn<bool>("retryFromPage"); // else from the local dialog, after leaving the page
+    QTest::newRow("retry from the page") << true;
+    QTest::newRow("retry from the local dialog") << false;
+}
+
+// The first attempt saves the settings and fails on a refused block; the controller stays in its
+// loader. Step 1 starts over and a retry finds nothing to read: the file of the first attempt is
+// still named wherever the retry is made.
+void TestUpgradeFlow::earlierBackupStaysNamedAfterAFailedAttempt()
+{
+    QFETCH(bool, retryFromPage);
+    App app;
+    followPorts(app);
+    app.program->start();
+    QVERIFY(app.ready());
+    KivFormFirmwareUpdate* page = openPage(app, true);
+    QVERIFY(page);
+    QWidget* form = page->content();
+    auto* message = child<QLabel>(form, "LB_MESSAGE");
+    app.sim.loader.failingBlock = 2;
+    BoxAnswerer answerer;
+    upgradeWith(page, pattern(3000, 6));
+    const QString saved = page->backupPath();
+    QVERIFY(QFile::exists(saved));
+    const QString earlier = QStringLiteral("Settings saved before the last attempt: ") + QDir::toNativeSeparators(saved);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
+    QCOMPARE(answerer.titles.first(), QStringLiteral("Error"));
+
+    // Step 1 again: the file is named while the checks run and once the loader is found.
+    QTRY_COMPARE_WITH_TIMEOUT(message->text(), earlier, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(form, "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 30000);
+    QCOMPARE(child<QLabel>(form, "localVersion")->text(), QStringLiteral("loader"));
+    QVERIFY2(message->text().startsWith(QStringLiteral("The Zor One waits in its loader")), qPrintable(message->text()));
+    QVERIFY2(message->text().endsWith(earlier), qPrintable(message->text()));
+    screenshot(app.frame(), "firmware-page-earlier-backup");
+
+    // The loader has no settings to give: no new file, and the earlier one is named.
+    QVERIFY(app.model()->notYetRead);
+    app.sim.loader.failingBlock = -1;
+    const QByteArray image = pattern(1500, 2);
+    if (retryFromPage) {
+        upgradeWith(page, image);
+        QVERIFY(page->backupPath().isEmpty());
+        QCOMPARE(message->text(), QStringLiteral("No new backup was made: the settings were not read from the controller this time.\n") + earlier);
+        screenshot(app.frame(), "firmware-page-retry-no-backup");
+    } else {
+        child<QPushButton>(form, "PB_CANCEL")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(app.mounting()->isCurrent(), 10000);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
+        KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+        dialog->show();
+        auto* backup = child<QLabel>(dialog, "LB_BACKUP");
+        QCOMPARE(backup->text(), earlier);
+        QVERIFY(backup->isVisible());
+        child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+        child<QPushButton>(dialog, "PB_UPDATE")->click();
+        QVERIFY(dialog->backupPath().isEmpty());
+        QCOMPARE(backup->text(), QStringLiteral("No new backup was made: the settings were not read from the controller this time.\n") + earlier);
+        // The dialog makes room for every line.
+        QTRY_VERIFY_WITH_TIMEOUT(backup->height() >= backup->heightForWidth(backup->width()), 5000);
+        screenshot(dialog, "local-upgrade-retry-no-backup");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 2, 60000);
+    QCOMPARE(answerer.texts.last(), QStringLiteral("please power cycle Zor one"));
+    QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    app.sim.powerCycle();
     QVERIFY(app.ready());
 }
 
@@ -719,24 +882,24 @@ void TestUpgradeFlow::localDialogStaysOpenWhileItsTransferRuns()
     QVERIFY(app.ready());
 }
 
-void TestUpgradeFlow::loaderErrorIsNeverTakenForSuccess_data()
+void TestUpgradeFlow::loaderResultDecidesBetweenRefusalAndSuccess_data()
 {
     QTest::addColumn<int>("reply");  // the request whose reply carries the result
     QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("says");
-    QTest::addColumn<int>("blocks"); // blocks the loader received
-    QTest::newRow("block, unknown result 2") << int(CMDID_UPGRADE_DATA) << 2 << "refused a block" << 1;
-    QTest::newRow("block, result 255") << int(CMDID_UPGRADE_DATA) << 255 << "refused a block" << 1;
-    QTest::newRow("end of image, result 1") << int(CMDID_UPGRADE_END) << 1 << "refused the image at its end" << 8;
-    QTest::newRow("end of image, unknown result 9") << int(CMDID_UPGRADE_END) << 9 << "refused the image at its end" << 8;
+    QTest::addColumn<bool>("completes");
+    // A block is refused only with 1; the loader's other codes are its own business.
+    QTest::newRow("block, result 1") << int(CMDID_UPGRADE_DATA) << 1 << false;
+    QTest::newRow("block, result 2") << int(CMDID_UPGRADE_DATA) << 2 << true;
+    // The end-of-image reply ends the transfer whatever it carries.
+    QTest::newRow("end of image, result 1") << int(CMDID_UPGRADE_END) << 1 << true;
+    QTest::newRow("end of image, result 9") << int(CMDID_UPGRADE_END) << 9 << true;
 }
 
-void TestUpgradeFlow::loaderErrorIsNeverTakenForSuccess()
+void TestUpgradeFlow::loaderResultDecidesBetweenRefusalAndSuccess()
 {
     QFETCH(int, reply);
     QFETCH(int, result);
-    QFETCH(QString, says);
-    QFETCH(int, blocks);
+    QFETCH(bool, completes);
     App app;
     followPorts(app);
     app.program->start();
@@ -744,23 +907,33 @@ void TestUpgradeFlow::loaderErrorIsNeverTakenForSuccess()
     app.sim.setForcedResult(quint8(result));
     app.sim.setFault(KivSimController::Fault::ForcedResult, 1, quint16(reply));
     QTemporaryDir dir;
-    const QString path = writeFile(dir, QStringLiteral("zor.bin"), pattern(2000));
+    const QByteArray image = pattern(2000);
+    const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
     KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
     dialog->show();
     BoxAnswerer answerer;
     child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
     child<QPushButton>(dialog, "PB_UPDATE")->click();
     QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 60000);
-    QCOMPARE(answerer.titles.first(), QStringLiteral("Error"));
-    QVERIFY2(answerer.texts.first().contains(says), qPrintable(answerer.texts.first()));
-    // Never the message that the firmware is in place, and nothing sent after the refusal.
     QCoreApplication::processEvents();
     QCOMPARE(answerer.texts.size(), 1);
-    QCOMPARE(app.sim.loader.blocksReceived(), blocks);
-    QCOMPARE(app.received(CMDID_UPGRADE_END), reply == CMDID_UPGRADE_END ? 1 : 0);
     QVERIFY(!dialog->writer()->isRunning());
-    QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
-    child<QPushButton>(dialog, "PB_CLOSE")->click();
+    if (completes) {
+        QCOMPARE(answerer.titles.first(), QStringLiteral("Update Warnning"));
+        QCOMPARE(answerer.texts.first(), QStringLiteral("please power cycle Zor one"));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
+        QCOMPARE(app.sim.loader.image(), asLoaded(image));
+        QCOMPARE(app.received(CMDID_UPGRADE_END), 1);
+    } else {
+        QCOMPARE(answerer.titles.first(), QStringLiteral("Error"));
+        QVERIFY2(answerer.texts.first().contains(QStringLiteral("refused a block")), qPrintable(answerer.texts.first()));
+        // Nothing went out after the refused block.
+        QCOMPARE(app.sim.receivedIds().count(CMDID_UPGRADE_DATA), 1);
+        QCOMPARE(app.received(CMDID_UPGRADE_END), 0);
+        QVERIFY(child<QPushButton>(dialog, "PB_CLOSE")->isEnabled());
+        child<QPushButton>(dialog, "PB_CLOSE")->click();
+    }
     app.sim.powerCycle();
     QVERIFY(app.ready());
 }
@@ -865,6 +1038,60 @@ void TestUpgradeFlow::pageUpgradesAControllerInItsLoader()
     QCOMPARE(app.sim.loader.image(), asLoaded(image));
     QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
     QCOMPARE(app.sim.loader.lastChunkFlag(), quint8(1));
+    app.sim.powerCycle();
+    QVERIFY(app.ready());
+}
+
+void TestUpgradeFlow::loaderHearsNoEntryOrProbeOnceBlocksFlow_data()
+{
+    QTest::addColumn<bool>("fromPage"); // else from the local dialog
+    QTest::newRow("local dialog") << false;
+    QTest::newRow("upgrade page") << true;
+}
+
+// A controller that waits in its loader answers the probe without an entry acknowledgement. A
+// transfer long enough to outlast many entry-timer periods shows whether the entry command or the
+// probe still goes out between the blocks: a probe takes the place of the block awaiting its
+// reply, and that block would go out twice.
+void TestUpgradeFlow::loaderHearsNoEntryOrProbeOnceBlocksFlow()
+{
+    QFETCH(bool, fromPage);
+    App app;
+    followPorts(app);
+    app.sim.startInLoader();
+    QList<quint16> afterFirstBlock;
+    bool blocksFlow = false;
+    connect(&app.sim, &KivSimController::frameReceived, this, [&](quint16 id) {
+        if (app.sim.mode() != KivSimController::Mode::Loader)
+            return;
+        if (id == CMDID_UPGRADE_DATA)
+            blocksFlow = true;
+        else if (blocksFlow)
+            afterFirstBlock << id;
+    });
+    app.program->start();
+    skipSplash(app);
+    QTRY_VERIFY_WITH_TIMEOUT(app.frame()->isVisible(), 10000);
+    const QByteArray image = pattern(64 * 1024, 12);
+    BoxAnswerer answerer;
+    if (fromPage) {
+        KivFormFirmwareUpdate* page = openPage(app, true);
+        QVERIFY(page);
+        QTRY_COMPARE_WITH_TIMEOUT(child<QCheckBox>(page->content(), "CB_CONNECT_CHECK")->checkState(), Qt::Checked, 20000);
+        upgradeWith(page, image);
+    } else {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, QStringLiteral("zor.bin"), image);
+        KivFormInternalUpgrade* dialog = app.frame()->localUpgradeDialog();
+        dialog->show();
+        child<QLineEdit>(dialog, "LE_LOCALDIRECTORY")->setText(path);
+        child<QPushButton>(dialog, "PB_UPDATE")->click();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 180000);
+    QCOMPARE(answerer.texts.first(), QStringLiteral("please power cycle Zor one"));
+    QCOMPARE(app.sim.loader.blockOrder(), everyBlockOnce(image));
+    QCOMPARE(app.sim.loader.image(), asLoaded(image));
+    QCOMPARE(afterFirstBlock, QList<quint16>{CMDID_UPGRADE_END});
     app.sim.powerCycle();
     QVERIFY(app.ready());
 }

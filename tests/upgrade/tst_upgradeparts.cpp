@@ -348,9 +348,13 @@ void TestUpgradeParts::failedDownloadLoadsNothing_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("file");
     QTest::addColumn<qint64>("bound");
-    QTest::newRow("wrong password") << "xyz999" << "zor.bin" << qint64(2 * 1024 * 1024);
-    QTest::newRow("missing file") << QString::fromLatin1(TestSupport::FtpServer::password) << "none.bin" << qint64(2 * 1024 * 1024);
-    QTest::newRow("image above the bound") << QString::fromLatin1(TestSupport::FtpServer::password) << "big.bin" << qint64(2 * 1024 * 1024);
+    QTest::addColumn<QString>("says"); // in the reason given
+    QTest::addColumn<bool>("tooLarge");
+    const QString password = QString::fromLatin1(TestSupport::FtpServer::password);
+    QTest::newRow("wrong password") << "xyz999" << "zor.bin" << qint64(2 * 1024 * 1024) << "user name or password" << false;
+    QTest::newRow("missing file") << password << "none.bin" << qint64(2 * 1024 * 1024) << "not on the server" << false;
+    QTest::newRow("missing folder") << password << "Nowhere/zor.bin" << qint64(2 * 1024 * 1024) << "no such folder" << false;
+    QTest::newRow("image above the bound") << password << "big.bin" << qint64(2 * 1024 * 1024) << "larger than 2097152 bytes" << true;
 }
 
 void TestUpgradeParts::failedDownloadLoadsNothing()
@@ -358,6 +362,8 @@ void TestUpgradeParts::failedDownloadLoadsNothing()
     QFETCH(QString, password);
     QFETCH(QString, file);
     QFETCH(qint64, bound);
+    QFETCH(QString, says);
+    QFETCH(bool, tooLarge);
     TestSupport::FtpServer server;
     ZOR_REQUIRE_FTP(server);
     server.addFile(QStringLiteral("Firmware/zor.bin"), pattern(1000));
@@ -365,8 +371,10 @@ void TestUpgradeParts::failedDownloadLoadsNothing()
 
     KivHexInfoDownload download;
     download.setAccount({QStringLiteral("127.0.0.1"), server.port(), QString::fromLatin1(TestSupport::FtpServer::user), password});
-    download.setDirectory(QStringLiteral("Firmware"));
-    download.setFileName(file);
+    // A file named with a folder is looked for in that folder instead of "Firmware".
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    download.setDirectory(slash < 0 ? QStringLiteral("Firmware") : file.left(slash));
+    download.setFileName(file.mid(slash + 1));
     download.setMaxSize(bound);
     QSignalSpy loaded(&download, &KivHexInfoDownload::ftpDownSuccess);
     QSignalSpy failed(&download, &KivHexInfoDownload::ftpDownFailed);
@@ -374,6 +382,8 @@ void TestUpgradeParts::failedDownloadLoadsNothing()
     QVERIFY(failed.wait(20000));
     QCOMPARE(loaded.size(), 0);
     QCOMPARE(download.buffer()->size(), qint64(0));
+    QVERIFY2(download.errorString().contains(says), qPrintable(download.errorString()));
+    QCOMPARE(download.isTooLarge(), tooLarge);
 }
 
 void TestUpgradeParts::abortStopsARunningTransfer()
