@@ -603,20 +603,16 @@
         <translation>Update abgebrochen.</translation>
     </message>
     <message>
-        <source>The controller&apos;s loader refused the image at its end; the firmware was not installed.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>loader</source>
-        <translation type="unfinished"></translation>
+        <translation>Bootloader</translation>
     </message>
     <message>
         <source>The Zor One waits in its loader (an earlier upgrade did not finish): load the firmware again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zor One wartet in ihrem Bootloader (ein früheres Update wurde nicht beendet): Firmware erneut laden.</translation>
     </message>
     <message>
         <source>The release description places the firmware on %1, not on the firmware server %2: the image is not loaded from there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Versionsbeschreibung nennt %1 als Ort der Firmware, nicht den Firmware-Server %2: Von dort wird die Firmware nicht geladen.</translation>
     </message>
 </context>
 <context>
@@ -733,12 +729,8 @@
         <translation>Bitte die Zor One aus- und wieder einschalten</translation>
     </message>
     <message>
-        <source>The controller&apos;s loader refused the image at its end; the firmware was not installed. Power-cycle the Zor One and try again.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Settings saved to %1</source>
-        <translation type="unfinished">Einstellungen gesichert in %1</translation>
+        <translation>Einstellungen gesichert in %1</translation>
     </message>
 </context>
 <context>
@@ -1455,7 +1447,7 @@ PID: %1</translation>
     </message>
     <message>
         <source>No backup of the settings was made: they had not been read from the controller (it asks for new firmware or is not connected). Afterwards, set it up again or import a settings file saved earlier.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen wurden nicht gesichert: Sie waren nicht aus dem Controller gelesen worden (er verlangt neue Firmware oder ist nicht verbunden). Richten Sie ihn danach neu ein oder importieren Sie eine früher gespeicherte Einstellungsdatei.</translation>
     </message>
 </context>
 <context>
