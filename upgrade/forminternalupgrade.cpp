@@ -140,8 +140,12 @@ void KivFormInternalUpgrade::showBackup(const QString& text)
     m_backup->setVisible(!lines.isEmpty());
     // A long path wraps over more lines than the dialog was opened with: it grows, never cuts.
     if (isVisible() && layout()) {
+        // The label asks for the lines its text needs at its present width; the dialog grows
+        // until the layout gives it that much.
+        m_backup->setMinimumHeight(qMax(m_backup->fontMetrics().lineSpacing() * 3 + 4, m_backup->heightForWidth(m_backup->width())));
         layout()->activate();
-        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+        const int needed = qMax(layout()->totalMinimumSize().height(),
+                                layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height());
         if (needed > height())
             resize(width(), needed);
     }

@@ -11,6 +11,7 @@
 #include "protocol/commandids.h"
 #include "shell/toolbutton.h"
 #include "support/programfixture.h"
+#include "support/shard.h"
 #include "upgrade/formfirmwareupdate.h"
 #include "upgrade/forminternalupgrade.h"
 #include "upgrade/settingsbackup.h"
@@ -180,7 +181,12 @@ class TestUpgradeFlow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        TestSupport::keepShardFilesApart();
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init() { TestSupport::skipIfInAnotherShard(); }
     void cleanup() { TestSupport::verifyNoBadFrames(); }
 
     void localUpgradeFromTheToolMenu();
