@@ -11,7 +11,6 @@
 #include "protocol/commandids.h"
 #include "shell/toolbutton.h"
 #include "support/programfixture.h"
-#include "support/shard.h"
 #include "upgrade/formfirmwareupdate.h"
 #include "upgrade/forminternalupgrade.h"
 #include "upgrade/settingsbackup.h"
@@ -181,12 +180,7 @@ class TestUpgradeFlow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TestSupport::keepShardFilesApart();
-        QStandardPaths::setTestModeEnabled(true);
-    }
-    void init() { TestSupport::skipIfInAnotherShard(); }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() { TestSupport::verifyNoBadFrames(); }
 
     void localUpgradeFromTheToolMenu();
