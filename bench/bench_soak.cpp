@@ -18,8 +18,9 @@
 //
 // One line per minute: resident memory (VmRSS) and the heap's bytes in use, and the commands
 // queued, acknowledged by the controller and reported lost (dropped from the queue unanswered)
-// during that minute, of all commands and of writes alone, the commands still queued, reconnections, reply time-outs and
-// faults injected. At the end, after the faults stop and the queue drains:
+// during that minute, of all commands and of writes alone, the commands still queued,
+// reconnections, reply time-outs, faults injected, pages shown, and the widgets and objects
+// alive. At the end, after the faults stop and the queue drains:
 //  - silently lost writes: writes neither acknowledged nor reported lost, and writes the program
 //    took as acknowledged although the controller never received them;
 //  - for each setting the program wrote, whether the controller holds what the program last wrote
@@ -72,6 +73,16 @@ namespace {
 long heapKb()
 {
     return long(mallinfo2().uordblks / 1024);
+}
+
+// Every object in the trees of the top-level widgets and of the application object: a count that
+// keeps rising points at objects made and never deleted.
+int objectCount()
+{
+    int n = 1 + int(qApp->findChildren<QObject*>().size());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += 1 + int(w->findChildren<QObject*>().size());
+    return n;
 }
 
 long residentKb()
@@ -544,8 +555,9 @@ int Soak::run(int minutes, const QString& dir)
         return 1;
     }
 
-    std::printf("%6s %10s %9s %8s %8s %8s %8s %8s %8s %7s %7s %8s %7s %6s\n", "minute", "VmRSS_kB", "heap_kB", "queued", "acked",
-                "lost", "w_queue", "w_acked", "w_lost", "inqueue", "reconn", "timeouts", "faults", "pages");
+    std::printf("%6s %10s %9s %8s %8s %8s %8s %8s %8s %7s %7s %8s %7s %6s %7s %7s\n", "minute", "VmRSS_kB", "heap_kB", "queued",
+                "acked", "lost", "w_queue", "w_acked", "w_lost", "inqueue", "reconn", "timeouts", "faults", "pages", "widgets",
+                "objects");
     std::fflush(stdout);
     int minute = 0;
     int pagesBefore = 0;
@@ -553,9 +565,10 @@ int Soak::run(int minutes, const QString& dir)
     QObject::connect(&perMinute, &QTimer::timeout, [&] {
         ++minute;
         const Counts& c = ledger.minute;
-        std::printf("%6d %10ld %9ld %8d %8d %8d %8d %8d %8d %7d %7d %8d %7d %6d\n", minute, residentKb(), heapKb(), c.queued,
-                    c.acknowledged, c.dropped, c.writesQueued, c.writesAcknowledged, c.writesDropped,
-                    manager()->queueLength(), c.reconnections, c.timeouts, c.faults, m_pagesShown - pagesBefore);
+        std::printf("%6d %10ld %9ld %8d %8d %8d %8d %8d %8d %7d %7d %8d %7d %6d %7d %7d\n", minute, residentKb(), heapKb(),
+                    c.queued, c.acknowledged, c.dropped, c.writesQueued, c.writesAcknowledged, c.writesDropped,
+                    manager()->queueLength(), c.reconnections, c.timeouts, c.faults, m_pagesShown - pagesBefore,
+                    int(QApplication::allWidgets().size()), objectCount());
         std::fflush(stdout);
         pagesBefore = m_pagesShown;
         ledger.closeMinute();

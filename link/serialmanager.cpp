@@ -19,6 +19,15 @@ Q_LOGGING_CATEGORY(lcLink, "zor.link", QtInfoMsg)
 
 using namespace KivCmd;
 
+namespace {
+
+bool isLoaderCommand(quint16 id)
+{
+    return id == CMDID_UPGRADE_PROBE || id == CMDID_UPGRADE_DATA || id == CMDID_UPGRADE_END;
+}
+
+} // namespace
+
 KivSerialManager::KivSerialManager(KivCommunicationController* controller)
     : m_controller(controller),
       m_parser(std::make_unique<KivVer4Parser>()),
@@ -112,6 +121,8 @@ void KivSerialManager::changeState(KivState* next)
         return;
     if (m_state)
         m_state->exit();
+    if (next == KivUpgradeState::instance())
+        m_resync = Resync::None;
     m_state = next;
     m_state->enter();
     emit stateChanged(m_state);
@@ -158,6 +169,13 @@ bool KivSerialManager::sendNextQueued(int& interval)
     if (m_commandQueue.isEmpty())
         return false;
     KivCommand* head = m_commandQueue.first();
+    if (m_resync == Resync::Owed && !isLoaderCommand(head->commandId())) {
+        KivSectionHeader* scan = m_factory->createHeader(CMDID_SCAN);
+        interval = scan->interval();
+        if (sendAndDelete(scan))
+            m_resync = Resync::Sent;
+        return true;
+    }
     interval = head->interval();
     m_awaitingReply = head;
     sendCommand(head);
@@ -242,7 +260,11 @@ bool KivSerialManager::sendAndDelete(KivCommand* command)
 {
     // A state's own request: the next reply answers it, not the head of the queue.
     m_awaitingReply = nullptr;
+    // The Read state's poll serves as the scan owed after a time-out.
+    const bool resyncScan = m_resync == Resync::Owed && command && command->commandId() == CMDID_SCAN;
     const bool sent = sendCommand(command);
+    if (sent && resyncScan)
+        m_resync = Resync::Sent;
     delete command;
     return sent;
 }
@@ -351,6 +373,7 @@ void KivSerialManager::storeCorrectPort(KivSerialMon* monitor)
     }
     m_correctPort = monitor;
     m_replyOutstanding = false;
+    m_resync = Resync::None;
     qCDebug(lcLink, "store correct port: %s", qPrintable(monitor->portName()));
     m_candidates.removeAll(monitor);
 }
@@ -416,6 +439,7 @@ void KivSerialManager::forgetAllPorts()
     }
     m_replyOutstanding = false;
     m_awaitingReply = nullptr;
+    m_resync = Resync::None;
 }
 
 // A monitor may be in the middle of one of its own signals (its reply timer, its port's error):
@@ -447,6 +471,10 @@ bool KivSerialManager::portTimeout(KivSerialMon* monitor)
         // Both writers: the upgrade page's and the local upgrade dialog's.
         model->notify({9, 10});
     }
+    if (m_resync == Resync::Sent)
+        m_resync = Resync::Owed; // the scan itself is sent again first
+    else if (m_resync != Resync::Owed && !isLoaderCommand(m_lastSentId) && m_state != KivUpgradeState::instance())
+        m_resync = Resync::AfterReply;
     emit replyTimedOut(m_lastSentId);
     closeCorrectPort();
     return true;
@@ -498,6 +526,17 @@ void KivSerialManager::update(KivMVC::KivModel* model)
                                                                            : quint16(0);
     if (probe && m_replyOutstanding && m_lastSentId != probe)
         return;
+    // Waiting for the scan's answer after a time-out: what comes before it answers something
+    // sent earlier.
+    if (m_resync == Resync::Sent) {
+        if (appModel->lastReplyId != CMDID_SCAN_ACK) {
+            qCDebug(lcLink) << "late answer ignored: " << appModel->lastAckText;
+            return;
+        }
+        m_resync = Resync::None;
+    }
+    if (m_resync == Resync::AfterReply)
+        m_resync = Resync::Owed;
     m_replyAccepted = true;
     // Only the reply to the queued command that went out acknowledges it: the reply to a poll, or
     // to a command no longer queued, must not drop a newer command that was never sent.

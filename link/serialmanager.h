@@ -142,6 +142,13 @@ private:
     bool m_replyOutstanding = false;
     quint16 m_lastSentId = 0; // the command that went out last on the controller's port
     bool m_replyAccepted = false; // set by update() when a frame is taken as the awaited reply
+    // After a reply time-out the command that timed out is sent again, and a slow controller may
+    // then answer it twice: the first answer acknowledges it, the second would be taken for the
+    // answer to the next command. So once the first answer has come, the link sends the scan
+    // request and takes no reply as an answer until the scan's answer (which comes after every
+    // earlier answer) arrives. Not for the loader, which answers no scan request.
+    enum class Resync { None, AfterReply, Owed, Sent };
+    Resync m_resync = Resync::None;
     // From the start of a scan until its ports have been probed: a monitor tick in between must
     // not start another scan while the results are still being handled.
     bool m_scanPending = false;

@@ -72,6 +72,7 @@ private slots:
     void lateProbeAnswerIsNoReply_data();
     void lateProbeAnswerIsNoReply();
     void staleReplyAfterClearQueueDropsNothing();
+    void lateReplyAcknowledgesNothingSentAfterIt();
     void replyLostDuringFirstReadAll_data();
     void replyLostDuringFirstReadAll();
     void scanDoesNotRestartWhileItsResultIsPending();
@@ -574,6 +575,40 @@ void TestLink::staleReplyAfterClearQueueDropsNothing()
     QTRY_COMPARE_WITH_TIMEOUT(int(link.model->headlock.servoLimit1()), 91, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(link.ready() && m->queueLength() == 0, 5000);
     QCOMPARE(countOf(link.sim->receivedIds(), CMDID_HEADLOCK_REQUEST), 1);
+}
+
+// A reply slower than the reply time-out still comes, after the command has been sent again:
+// that command is then answered twice. The second answer must not be taken for the answer to the
+// next command, which here is lost on its way: the program would report it written while the
+// controller never got it.
+void TestLink::lateReplyAcknowledgesNothingSentAfterIt()
+{
+    Link link;
+    QVERIFY(connectLink(link));
+    KivSerialManager* m = link.manager();
+    QVERIFY(settleInRead(link));
+    bool ackedUnreceived = false;
+    connect(m, &KivSerialManager::commandAcknowledged, this, [&](const KivCommand* c) {
+        if (!link.sim->receivedIds().contains(c->commandId()))
+            ackedUnreceived = true;
+    });
+    link.sim->clearReceived();
+    // The controller is slow with its first answer, and answers the second sending in a moment.
+    link.sim->setReplyDelay(2600, CMDID_HEADLOCK_WRITE);
+    connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+        if (id == CMDID_HEADLOCK_WRITE && countOf(link.sim->receivedIds(), id) == 2)
+            link.sim->setReplyDelay(300, CMDID_HEADLOCK_WRITE);
+    });
+    link.sim->setFault(KivSimController::Fault::LostRequest, 1, CMDID_AUTOPILOT_WRITE);
+    link.model->autoPilot.setAutoValue5(33.0f);
+    m->changeState(KivRequestState::instance());
+    m->enqueue(m->factory()->createHeadlock(link.model->headlock));
+    m->enqueue(m->factory()->createAutoPilot(link.model->autoPilot));
+    QTRY_VERIFY_WITH_TIMEOUT(link.ready() && m->queueLength() == 0, 30000);
+    link.sim->setReplyDelay(0);
+    QVERIFY(!ackedUnreceived);
+    QCOMPARE(link.sim->parameters.autoPilot.autoValue5(), 33.0f);
+    QCOMPARE(countOf(link.sim->receivedIds(), CMDID_HEADLOCK_WRITE), 2); // sent again after the time-out
 }
 
 void TestLink::replyLostDuringFirstReadAll_data()
