@@ -76,6 +76,24 @@ int main()
     std::printf("parser: %.1f MB/s (%.2f MB parsed in 3072-byte reads, %lld sections, %.3f s)\n",
                 mb / seconds(t0, t1), mb, static_cast<long long>(sections), seconds(t0, t1));
 
+    // The link's own path: each read is appended to the port's pending bytes, which are parsed
+    // and trimmed to what may still be an unfinished frame.
+    qint64 streamSections = 0;
+    QByteArray pending;
+    const auto s0 = Clock::now();
+    for (int r = 0; r < rounds; ++r) {
+        for (qint64 pos = 0; pos < stream.size(); pos += chunk) {
+            pending.append(stream.constData() + pos, qMin<qint64>(chunk, stream.size() - pos));
+            for (KivCommand* c : parser.parseStream(pending)) {
+                ++streamSections;
+                delete c;
+            }
+        }
+    }
+    const auto s1 = Clock::now();
+    std::printf("parser as the link feeds it: %.1f MB/s (the same reads through the pending buffer, %lld sections, %.3f s)\n",
+                mb / seconds(s0, s1), static_cast<long long>(streamSections), seconds(s0, s1));
+
     QByteArray data(256, 0x5A);
     const int blocks = 500000;
     qint64 bytes = 0;

@@ -122,7 +122,7 @@ void KivSerialManager::changeState(KivState* next)
     if (m_state)
         m_state->exit();
     if (next == KivUpgradeState::instance())
-        m_resync = Resync::None;
+        forgetLateAnswers();
     m_state = next;
     m_state->enter();
     emit stateChanged(m_state);
@@ -146,6 +146,10 @@ void KivSerialManager::enqueue(KivCommand* command)
 void KivSerialManager::clearQueue()
 {
     m_awaitingReply = nullptr;
+    // The command that timed out is gone: its late answer may still come.
+    if (m_resync == Resync::AfterReply)
+        m_resync = Resync::Owed;
+    m_timedOutHead = nullptr;
     const QList<KivCommand*> dropped = std::exchange(m_commandQueue, {});
     for (KivCommand* command : dropped) {
         emit commandDropped(command);
@@ -160,6 +164,8 @@ void KivSerialManager::popCommand()
     if (m_commandQueue.first() == m_awaitingReply)
         m_awaitingReply = nullptr;
     KivCommand* acknowledged = m_commandQueue.takeFirst();
+    if (acknowledged == m_timedOutHead)
+        m_timedOutHead = nullptr;
     emit commandAcknowledged(acknowledged);
     delete acknowledged;
 }
@@ -169,6 +175,8 @@ bool KivSerialManager::sendNextQueued(int& interval)
     if (m_commandQueue.isEmpty())
         return false;
     KivCommand* head = m_commandQueue.first();
+    if (m_resync == Resync::AfterReply && head != m_timedOutHead)
+        m_resync = Resync::Owed;
     if (m_resync == Resync::Owed && !isLoaderCommand(head->commandId())) {
         KivSectionHeader* scan = m_factory->createHeader(CMDID_SCAN);
         interval = scan->interval();
@@ -261,10 +269,15 @@ bool KivSerialManager::sendAndDelete(KivCommand* command)
     // A state's own request: the next reply answers it, not the head of the queue.
     m_awaitingReply = nullptr;
     // The Read state's poll serves as the scan owed after a time-out.
-    const bool resyncScan = m_resync == Resync::Owed && command && command->commandId() == CMDID_SCAN;
+    const bool isScan = command && command->commandId() == CMDID_SCAN;
+    const bool resyncScan = m_resync == Resync::Owed && isScan;
+    // An answer is still on its way: this command's answer comes second.
+    const bool overtakes = m_replyOutstanding && !isScan && command && !isLoaderCommand(command->commandId());
     const bool sent = sendCommand(command);
     if (sent && resyncScan)
         m_resync = Resync::Sent;
+    else if (sent && (overtakes || m_resync == Resync::Sent) && m_state != KivUpgradeState::instance())
+        m_resync = Resync::Owed;
     delete command;
     return sent;
 }
@@ -373,7 +386,7 @@ void KivSerialManager::storeCorrectPort(KivSerialMon* monitor)
     }
     m_correctPort = monitor;
     m_replyOutstanding = false;
-    m_resync = Resync::None;
+    forgetLateAnswers();
     qCDebug(lcLink, "store correct port: %s", qPrintable(monitor->portName()));
     m_candidates.removeAll(monitor);
 }
@@ -439,7 +452,14 @@ void KivSerialManager::forgetAllPorts()
     }
     m_replyOutstanding = false;
     m_awaitingReply = nullptr;
+    forgetLateAnswers();
+}
+
+// Another port, or the loader: nothing sent before can still be answered on it.
+void KivSerialManager::forgetLateAnswers()
+{
     m_resync = Resync::None;
+    m_timedOutHead = nullptr;
 }
 
 // A monitor may be in the middle of one of its own signals (its reply timer, its port's error):
@@ -471,10 +491,14 @@ bool KivSerialManager::portTimeout(KivSerialMon* monitor)
         // Both writers: the upgrade page's and the local upgrade dialog's.
         model->notify({9, 10});
     }
-    if (m_resync == Resync::Sent)
+    if (m_resync == Resync::Sent) {
         m_resync = Resync::Owed; // the scan itself is sent again first
-    else if (m_resync != Resync::Owed && !isLoaderCommand(m_lastSentId) && m_state != KivUpgradeState::instance())
-        m_resync = Resync::AfterReply;
+    } else if (m_resync != Resync::Owed && !isLoaderCommand(m_lastSentId) && m_state != KivUpgradeState::instance()) {
+        // The queued command that timed out is sent again; anything else (a state's own poll, a
+        // page's direct request) is followed by the scan at once.
+        m_timedOutHead = isHeadAwaitingReply() ? m_commandQueue.first() : nullptr;
+        m_resync = m_timedOutHead ? Resync::AfterReply : Resync::Owed;
+    }
     emit replyTimedOut(m_lastSentId);
     closeCorrectPort();
     return true;
@@ -535,8 +559,10 @@ void KivSerialManager::update(KivMVC::KivModel* model)
         }
         m_resync = Resync::None;
     }
-    if (m_resync == Resync::AfterReply)
+    if (m_resync == Resync::AfterReply) {
         m_resync = Resync::Owed;
+        m_timedOutHead = nullptr;
+    }
     m_replyAccepted = true;
     // Only the reply to the queued command that went out acknowledges it: the reply to a poll, or
     // to a command no longer queued, must not drop a newer command that was never sent.

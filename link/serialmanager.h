@@ -129,6 +129,7 @@ public slots:
 
 private:
     void dropMonitor(KivSerialMon* monitor);
+    void forgetLateAnswers();
 
     QTimer m_monitorTimer;
     QTimer m_commandTimer;
@@ -142,13 +143,17 @@ private:
     bool m_replyOutstanding = false;
     quint16 m_lastSentId = 0; // the command that went out last on the controller's port
     bool m_replyAccepted = false; // set by update() when a frame is taken as the awaited reply
-    // After a reply time-out the command that timed out is sent again, and a slow controller may
-    // then answer it twice: the first answer acknowledges it, the second would be taken for the
-    // answer to the next command. So once the first answer has come, the link sends the scan
-    // request and takes no reply as an answer until the scan's answer (which comes after every
-    // earlier answer) arrives. Not for the loader, which answers no scan request.
+    // Replies carry nothing that names the command they answer: the link relies on one answer
+    // per command. After a reply time-out a slow controller may still answer what timed out, and
+    // a command sent while another's reply is on its way leaves two answers in flight; a late
+    // answer would then be taken for the answer to a newer command, which could be reported
+    // written although the controller never got it. So the link sends the scan request and takes
+    // no reply as an answer until the scan's answer (which comes after every earlier answer)
+    // arrives. A queued command that timed out is first sent again as it is, since whatever
+    // answers next answers it (AfterReply). Not for the loader, which answers no scan request.
     enum class Resync { None, AfterReply, Owed, Sent };
     Resync m_resync = Resync::None;
+    const KivCommand* m_timedOutHead = nullptr; // the queued command sent again while AfterReply
     // From the start of a scan until its ports have been probed: a monitor tick in between must
     // not start another scan while the results are still being handled.
     bool m_scanPending = false;

@@ -73,6 +73,8 @@ private slots:
     void lateProbeAnswerIsNoReply();
     void staleReplyAfterClearQueueDropsNothing();
     void lateReplyAcknowledgesNothingSentAfterIt();
+    void lateAnswerToAnotherCommandAcknowledgesNoWrite_data();
+    void lateAnswerToAnotherCommandAcknowledgesNoWrite();
     void replyLostDuringFirstReadAll_data();
     void replyLostDuringFirstReadAll();
     void scanDoesNotRestartWhileItsResultIsPending();
@@ -594,7 +596,10 @@ void TestLink::lateReplyAcknowledgesNothingSentAfterIt()
     });
     link.sim->clearReceived();
     // The controller is slow with its first answer, and answers the second sending in a moment.
-    link.sim->setReplyDelay(2600, CMDID_HEADLOCK_WRITE);
+    // The answer is late by the reply time-out and about as much again as the link needs to
+    // close, reopen and send again, so that it comes after the second sending on a loaded machine
+    // too.
+    link.sim->setReplyDelay(3000, CMDID_HEADLOCK_WRITE);
     connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
         if (id == CMDID_HEADLOCK_WRITE && countOf(link.sim->receivedIds(), id) == 2)
             link.sim->setReplyDelay(300, CMDID_HEADLOCK_WRITE);
@@ -609,6 +614,72 @@ void TestLink::lateReplyAcknowledgesNothingSentAfterIt()
     QVERIFY(!ackedUnreceived);
     QCOMPARE(link.sim->parameters.autoPilot.autoValue5(), 33.0f);
     QCOMPARE(countOf(link.sim->receivedIds(), CMDID_HEADLOCK_WRITE), 2); // sent again after the time-out
+}
+
+void TestLink::lateAnswerToAnotherCommandAcknowledgesNoWrite_data()
+{
+    QTest::addColumn<bool>("directRequest");
+    // The engine page's poll is answered after the reply time-out, when the write the user has
+    // queued meanwhile has gone out in its place.
+    QTest::newRow("live poll timed out") << false;
+    // The check page asks for the channels while a write's answer is still on its way: two
+    // answers are in flight, and the write is sent again after the first.
+    QTest::newRow("request sent beside a write") << true;
+}
+
+// Whatever answers a command other than the queued write must not be taken for the write's
+// answer; here the write is lost on its way, so such a mistake reports it written although the
+// controller never got it.
+void TestLink::lateAnswerToAnotherCommandAcknowledgesNoWrite()
+{
+    QFETCH(bool, directRequest);
+    Link link;
+    QVERIFY(connectLink(link));
+    KivSerialManager* m = link.manager();
+    QVERIFY(settleInRead(link));
+    QStringList ackedUnreceived;
+    connect(m, &KivSerialManager::commandAcknowledged, this, [&](const KivCommand* c) {
+        if (!link.sim->receivedIds().contains(c->commandId()))
+            ackedUnreceived << hex(c->commandId());
+    });
+    link.sim->clearReceived();
+    link.model->engine.setRotorRpm(1777);
+    auto queueLostWrite = [&] {
+        link.sim->setFault(KivSimController::Fault::LostRequest, 1, CMDID_ENGINE_WRITE);
+        m->enqueue(m->factory()->createEngine(link.model->engine));
+    };
+    bool started = false;
+    if (directRequest) {
+        // Every answer a little late, so that they stay apart.
+        link.sim->setReplyDelay(300);
+        connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+            if (id == CMDID_HEADLOCK_WRITE && !started) {
+                started = true;
+                m->sendAndDelete(m->factory()->createHeader(CMDID_CHANNEL_REQUEST));
+                queueLostWrite();
+            }
+        });
+        m->changeState(KivRequestState::instance());
+        m->enqueue(m->factory()->createHeadlock(link.model->headlock));
+    } else {
+        link.sim->setReplyDelay(3000, CMDID_ENGINEMAG_REQUEST);
+        connect(link.sim.get(), &KivSimController::frameReceived, this, [&](quint16 id) {
+            if (id == CMDID_ENGINEMAG_REQUEST && !started) {
+                started = true;
+                queueLostWrite();
+            }
+        });
+        connect(link.sim.get(), &KivSimController::replyWritten, this, [&](quint16 id) {
+            if (id == CMDID_ENGINEMAG_DATA)
+                link.sim->setReplyDelay(0);
+        });
+        m->changeState(KivEngineState::instance());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(started, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m->queueLength() == 0, 30000);
+    link.sim->setReplyDelay(0);
+    QVERIFY2(ackedUnreceived.isEmpty(), qPrintable(ackedUnreceived.join(QLatin1Char(' '))));
+    QCOMPARE(int(link.sim->parameters.engine.rotorRpm()), 1777);
 }
 
 void TestLink::replyLostDuringFirstReadAll_data()
