@@ -4,6 +4,9 @@
 //
 //   bench_soak [minutes] [seed]
 //
+// SOAK_PIXMAP_CACHE_KB=N sets the toolkit's pixmap cache limit, SOAK_CLEAR_PIXMAP_CACHE=1 empties
+// it after each minute's line: for telling the cache's growth from the program's own.
+//
 // minutes  how long to run (default 30)
 // seed     the random generator's seed (default: taken from the clock); printed first, so that a
 //          run can be repeated with the same sequence of choices (timing still varies)
@@ -52,6 +55,7 @@
 #include <QHash>
 #include <QMap>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,13 +79,15 @@ long heapKb()
     return long(mallinfo2().uordblks / 1024);
 }
 
-// Every object in the trees of the top-level widgets and of the application object: a count that
-// keeps rising points at objects made and never deleted.
-int objectCount()
+// Every object in the trees of the given roots, the top-level widgets and the application object:
+// a count that keeps rising points at objects made and never deleted.
+int objectCount(std::initializer_list<const QObject*> roots)
 {
     int n = 1 + int(qApp->findChildren<QObject*>().size());
     for (QWidget* w : QApplication::topLevelWidgets())
         n += 1 + int(w->findChildren<QObject*>().size());
+    for (const QObject* root : roots)
+        n += 1 + int(root->findChildren<QObject*>().size());
     return n;
 }
 
@@ -568,10 +574,13 @@ int Soak::run(int minutes, const QString& dir)
         std::printf("%6d %10ld %9ld %8d %8d %8d %8d %8d %8d %7d %7d %8d %7d %6d %7d %7d\n", minute, residentKb(), heapKb(),
                     c.queued, c.acknowledged, c.dropped, c.writesQueued, c.writesAcknowledged, c.writesDropped,
                     manager()->queueLength(), c.reconnections, c.timeouts, c.faults, m_pagesShown - pagesBefore,
-                    int(QApplication::allWidgets().size()), objectCount());
+                    int(QApplication::allWidgets().size()),
+                    objectCount({&m_program, m_program.controller(), manager(), sim()}));
         std::fflush(stdout);
         pagesBefore = m_pagesShown;
         ledger.closeMinute();
+        if (qEnvironmentVariableIsSet("SOAK_CLEAR_PIXMAP_CACHE"))
+            QPixmapCache::clear();
     });
     perMinute.start(60000);
     std::printf("%6d %10ld %9ld (connected and read; faults start)\n", 0, residentKb(), heapKb());
@@ -665,8 +674,10 @@ int main(int argc, char* argv[])
     const int minutes = argc > 1 ? qMax(1, QByteArray(argv[1]).toInt()) : 30;
     const quint32 seed = argc > 2 ? quint32(QByteArray(argv[2]).toULong())
                                   : quint32(QDateTime::currentMSecsSinceEpoch() & 0xFFFFFFFF);
-    std::printf("soak: %d minutes, seed %u, platform %s, files in %s\n", minutes, seed, qgetenv("QT_QPA_PLATFORM").constData(),
-                qPrintable(dir.path()));
+    if (const int cacheKb = qEnvironmentVariableIntValue("SOAK_PIXMAP_CACHE_KB"); cacheKb > 0)
+        QPixmapCache::setCacheLimit(cacheKb);
+    std::printf("soak: %d minutes, seed %u, platform %s, pixmap cache limit %d kB, files in %s\n", minutes, seed,
+                qgetenv("QT_QPA_PLATFORM").constData(), QPixmapCache::cacheLimit(), qPrintable(dir.path()));
     std::fflush(stdout);
 
     KivOptions options;
