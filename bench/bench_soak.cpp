@@ -65,10 +65,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
+#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <optional>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -305,6 +307,22 @@ public:
         m_faultTimer.start(pick(2000, 12000));
     }
 
+    // While the controller is away, its terminal's number stays taken: otherwise another process
+    // (a test or a second soak) may get a terminal under the same path, the program reopens that
+    // one by name, and its controller answers for ours.
+    void holdTerminalNumber()
+    {
+        releaseTerminalNumber();
+        m_heldTerminal = ::open(sim()->portPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    }
+
+    void releaseTerminalNumber()
+    {
+        if (m_heldTerminal >= 0)
+            ::close(m_heldTerminal);
+        m_heldTerminal = -1;
+    }
+
     void stopFaults()
     {
         m_faultTimer.stop();
@@ -313,6 +331,7 @@ public:
         sim()->setReplyDelay(0);
         if (!sim()->isPortOpen())
             sim()->comeBack();
+        releaseTerminalNumber();
     }
 
     QByteArray garbage()
@@ -371,10 +390,12 @@ public:
             break;
         case 6: { // the port vanishes and comes back
             sim()->setFault(F::None);
+            holdTerminalNumber();
             sim()->vanish();
             QTimer::singleShot(pick(300, 6000), sim(), [this] {
                 if (!sim()->isPortOpen())
                     sim()->comeBack();
+                releaseTerminalNumber();
             });
             break;
         }
@@ -537,6 +558,7 @@ private:
     Ledger* m_ledger = nullptr;
     QTimer m_faultTimer;
     int m_faultGeneration = 0;
+    int m_heldTerminal = -1;
     QDeadlineTimer m_deadline;
     QDir m_dir;
     int m_sinceFile = 0;
@@ -578,6 +600,11 @@ int Soak::run(int minutes, const QString& dir)
                     objectCount({&m_program, m_program.controller(), manager(), sim()}));
         std::fflush(stdout);
         pagesBefore = m_pagesShown;
+        if (!connectedAndRead())
+            std::printf("       link not up: state %s, controller's port %s%s, connected %d, read %d, controller's side %s\n",
+                        manager()->state()->name(), manager()->hasCorrectPort() ? "known" : "unknown",
+                        manager()->isCorrectPortOpen() ? " and open" : "", int(model()->connected), int(!model()->notYetRead),
+                        sim()->isPortOpen() ? "open" : "away");
         ledger.closeMinute();
         if (qEnvironmentVariableIsSet("SOAK_CLEAR_PIXMAP_CACHE"))
             QPixmapCache::clear();
