@@ -65,12 +65,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <deque>
-#include <fcntl.h>
 #include <functional>
 #include <malloc.h>
 #include <optional>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -307,22 +305,6 @@ public:
         m_faultTimer.start(pick(2000, 12000));
     }
 
-    // While the controller is away, its terminal's number stays taken: otherwise another process
-    // (a test or a second soak) may get a terminal under the same path, the program reopens that
-    // one by name, and its controller answers for ours.
-    void holdTerminalNumber()
-    {
-        releaseTerminalNumber();
-        m_heldTerminal = ::open(sim()->portPath().toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    }
-
-    void releaseTerminalNumber()
-    {
-        if (m_heldTerminal >= 0)
-            ::close(m_heldTerminal);
-        m_heldTerminal = -1;
-    }
-
     void stopFaults()
     {
         m_faultTimer.stop();
@@ -331,7 +313,6 @@ public:
         sim()->setReplyDelay(0);
         if (!sim()->isPortOpen())
             sim()->comeBack();
-        releaseTerminalNumber();
     }
 
     QByteArray garbage()
@@ -390,12 +371,10 @@ public:
             break;
         case 6: { // the port vanishes and comes back
             sim()->setFault(F::None);
-            holdTerminalNumber();
             sim()->vanish();
             QTimer::singleShot(pick(300, 6000), sim(), [this] {
                 if (!sim()->isPortOpen())
                     sim()->comeBack();
-                releaseTerminalNumber();
             });
             break;
         }
@@ -558,7 +537,6 @@ private:
     Ledger* m_ledger = nullptr;
     QTimer m_faultTimer;
     int m_faultGeneration = 0;
-    int m_heldTerminal = -1;
     QDeadlineTimer m_deadline;
     QDir m_dir;
     int m_sinceFile = 0;

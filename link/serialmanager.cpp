@@ -276,7 +276,7 @@ bool KivSerialManager::sendAndDelete(KivCommand* command)
     const bool sent = sendCommand(command);
     if (sent && resyncScan)
         m_resync = Resync::Sent;
-    else if (sent && (overtakes || m_resync == Resync::Sent) && m_state != KivUpgradeState::instance())
+    else if (sent && (overtakes || (m_resync == Resync::Sent && !isScan)) && m_state != KivUpgradeState::instance())
         m_resync = Resync::Owed;
     delete command;
     return sent;

@@ -14,6 +14,8 @@ KivSimPty::KivSimPty(QObject* parent) : QObject(parent) {}
 KivSimPty::~KivSimPty()
 {
     close();
+    if (m_retiredKeeper >= 0)
+        ::close(m_retiredKeeper);
 }
 
 bool KivSimPty::open()
@@ -39,6 +41,9 @@ bool KivSimPty::open()
     cfmakeraw(&tio);
     tcsetattr(keeper, TCSANOW, &tio);
 
+    if (m_retiredKeeper >= 0)
+        ::close(m_retiredKeeper);
+    m_retiredKeeper = -1;
     m_master = master;
     m_slaveKeeper = keeper;
     m_path = QString::fromLocal8Bit(name);
@@ -55,8 +60,11 @@ void KivSimPty::close()
         m_notifier->deleteLater();
     }
     m_notifier = nullptr;
-    if (m_slaveKeeper >= 0)
-        ::close(m_slaveKeeper);
+    if (m_slaveKeeper >= 0) {
+        if (m_retiredKeeper >= 0)
+            ::close(m_retiredKeeper);
+        m_retiredKeeper = m_slaveKeeper;
+    }
     if (m_master >= 0)
         ::close(m_master);
     m_slaveKeeper = -1;

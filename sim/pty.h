@@ -31,6 +31,10 @@ private:
 
     int m_master = -1;
     int m_slaveKeeper = -1; // keeps the slave side open so the master never sees a hang-up
+    // The vanished terminal's keeper, held until the next terminal is open: its number stays
+    // taken meanwhile, so no other process's terminal (tests side by side) appears under the
+    // path the program may still reopen by name.
+    int m_retiredKeeper = -1;
     QSocketNotifier* m_notifier = nullptr;
     QString m_path;
     QString m_error;

@@ -10,9 +10,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 using namespace TestSupport;
 using namespace KivCmd;
 
@@ -260,31 +257,31 @@ void TestLink::lostReplyIsSentAgain()
 void TestLink::portVanishesDuringReadAll()
 {
     Link link;
-    // Hold the terminal's number while it vanishes: other processes (tests side by side) open
-    // terminals too, and one given the same number would be found where the controller was.
-    int hold = -1;
+    QString vanishedPath;
     bool vanished = false;
     connect(link.sim.get(), &KivSimController::frameReceived, [&](quint16 id) {
         if (id == CMDID_SWASHPLATE_REQUEST && !vanished) {
             vanished = true;
-            hold = ::open(QFile::encodeName(link.sim->portPath()).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+            vanishedPath = link.sim->portPath();
             QTimer::singleShot(0, link.sim.get(), &KivSimController::vanish);
         }
     });
     QVERIFY(link.sim->start());
     link.controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(vanished, 10000);
-    QVERIFY(hold >= 0);
     QTRY_COMPARE_WITH_TIMEOUT(link.state(), static_cast<KivState*>(KivDisconnectState::instance()), 5000);
     QVERIFY(!link.manager()->hasCorrectPort());
     QTRY_COMPARE_WITH_TIMEOUT(int(link.model->connected), 0, 2000); // scanning, and says so
-    ::close(hold);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTRY_COMPARE_WITH_TIMEOUT(openPtsCount(), 0, 2000);
+    // The program's port is closed; only the simulator's hold on the vanished number is left,
+    // so that no other process's terminal (tests side by side) appears under the old path.
+    QTRY_COMPARE_WITH_TIMEOUT(openPtsCount(), 1, 2000);
+    QVERIFY(!QFile::exists(vanishedPath));
 
     link.sim->clearReceived();
     QVERIFY(link.sim->comeBack());
     QTRY_VERIFY_WITH_TIMEOUT(link.ready(), 15000);
+    QVERIFY(link.sim->portPath() != vanishedPath);
     const QList<quint16> ids = link.sim->receivedIds();
     const int first = int(ids.indexOf(readAllIds.first()));
     QVERIFY2(first >= 0, qPrintable(QStringLiteral("received: %1").arg(QDebug::toString(ids))));
