@@ -42,6 +42,15 @@ QString hex(quint16 id)
     return QString::number(id, 16);
 }
 
+// Collects every command the link takes as acknowledged before the controller has received it.
+void watchAcknowledgementsBeforeReceipt(Link& link, QObject* context, QStringList& early)
+{
+    QObject::connect(link.manager(), &KivSerialManager::commandAcknowledged, context, [&link, &early](const KivCommand* c) {
+        if (!link.sim->receivedIds().contains(c->commandId()))
+            early << hex(c->commandId());
+    });
+}
+
 } // namespace
 
 class TestLink : public QObject
@@ -586,11 +595,8 @@ void TestLink::lateReplyAcknowledgesNothingSentAfterIt()
     QVERIFY(connectLink(link));
     KivSerialManager* m = link.manager();
     QVERIFY(settleInRead(link));
-    bool ackedUnreceived = false;
-    connect(m, &KivSerialManager::commandAcknowledged, this, [&](const KivCommand* c) {
-        if (!link.sim->receivedIds().contains(c->commandId()))
-            ackedUnreceived = true;
-    });
+    QStringList ackedUnreceived;
+    watchAcknowledgementsBeforeReceipt(link, this, ackedUnreceived);
     link.sim->clearReceived();
     // The controller is slow with its first answer, and answers the second sending in a moment.
     // The answer is late by the reply time-out and about as much again as the link needs to
@@ -608,7 +614,7 @@ void TestLink::lateReplyAcknowledgesNothingSentAfterIt()
     m->enqueue(m->factory()->createAutoPilot(link.model->autoPilot));
     QTRY_VERIFY_WITH_TIMEOUT(link.ready() && m->queueLength() == 0, 30000);
     link.sim->setReplyDelay(0);
-    QVERIFY(!ackedUnreceived);
+    QVERIFY2(ackedUnreceived.isEmpty(), qPrintable(ackedUnreceived.join(QLatin1Char(' '))));
     QCOMPARE(link.sim->parameters.autoPilot.autoValue5(), 33.0f);
     QCOMPARE(countOf(link.sim->receivedIds(), CMDID_HEADLOCK_WRITE), 2); // sent again after the time-out
 }
@@ -635,10 +641,7 @@ void TestLink::lateAnswerToAnotherCommandAcknowledgesNoWrite()
     KivSerialManager* m = link.manager();
     QVERIFY(settleInRead(link));
     QStringList ackedUnreceived;
-    connect(m, &KivSerialManager::commandAcknowledged, this, [&](const KivCommand* c) {
-        if (!link.sim->receivedIds().contains(c->commandId()))
-            ackedUnreceived << hex(c->commandId());
-    });
+    watchAcknowledgementsBeforeReceipt(link, this, ackedUnreceived);
     link.sim->clearReceived();
     link.model->engine.setRotorRpm(1777);
     auto queueLostWrite = [&] {
